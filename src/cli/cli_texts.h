@@ -25,6 +25,8 @@ enum class CliText {
     Exit5,
     Exit6,
     Exit7,
+    Exit8,
+    Exit9,
     Exit130,
     // options and arguments
     HelpOption,
@@ -35,6 +37,7 @@ enum class CliText {
     DownloadOutOption,
     AppendOption,
     KeepPartialOption,
+    NoJournalOption,
     JsonOption,
     CurvesOption,
     ScreenOutOption,
@@ -46,6 +49,7 @@ enum class CliText {
     InArchiveArgument,
     WorkbookArgument,
     PdfArgument,
+    JournalActionArgument,
     // commands
     DownloadSummary,
     InfoSummary,
@@ -53,6 +57,7 @@ enum class CliText {
     PrintSummary,
     ScreenshotSummary,
     ListsSummary,
+    JournalSummary,
     // argument faults
     NoCommand,
     UnknownCommand,
@@ -66,6 +71,7 @@ enum class CliText {
     ReversedRange,
     RepeatedRow,
     RepeatedRows,
+    UnknownJournalAction,
     NoCurve,
     // the instrument
     NoSimulator,
@@ -95,6 +101,16 @@ enum class CliText {
     Downloaded,
     NothingNew,
     Written,
+    // the journal
+    NoArchivesIn,
+    JournalImported,
+    JournalOnNetwork,
+    JournalCannotOpen,
+    JournalNewer,
+    JournalSetAside,
+    JournalNotImported,
+    JournalDamaged,
+    JournalSound,
     // headings of printed tables
     MaterialsHeading,
     ObjectsHeading,

@@ -70,12 +70,17 @@ QString ExitCodeLines(Language language) {
         int code;
         CliText text;
     };
-    static constexpr Code kCodes[] = {
-        {kExitOk, CliText::Exit0},           {kExitOutOfMemory, CliText::Exit1},
-        {kExitUsage, CliText::Exit2},        {kExitNoInstrument, CliText::Exit3},
-        {kExitLinkFault, CliText::Exit4},    {kExitCannotRead, CliText::Exit5},
-        {kExitCannotWrite, CliText::Exit6},  {kExitNothingToWrite, CliText::Exit7},
-        {kExitInterrupted, CliText::Exit130}};
+    static constexpr Code kCodes[] = {{kExitOk, CliText::Exit0},
+                                      {kExitOutOfMemory, CliText::Exit1},
+                                      {kExitUsage, CliText::Exit2},
+                                      {kExitNoInstrument, CliText::Exit3},
+                                      {kExitLinkFault, CliText::Exit4},
+                                      {kExitCannotRead, CliText::Exit5},
+                                      {kExitCannotWrite, CliText::Exit6},
+                                      {kExitNothingToWrite, CliText::Exit7},
+                                      {kExitJournalUnusable, CliText::Exit8},
+                                      {kExitJournalReadOnly, CliText::Exit9},
+                                      {kExitInterrupted, CliText::Exit130}};
     QString text = Text(CliText::ExitCodesHeading, language) + QLatin1Char('\n');
     for (const Code& code : kCodes)
         text += QStringLiteral("  %1").arg(code.code, -5) + Text(code.text, language) +
@@ -229,7 +234,7 @@ int RunCommand(const CliCommand& command, const QStringList& arguments, Language
         throw CliFailure{kExitUsage,
                          Text(CliText::MissingArgument, language)
                              .arg(command.name, command.arguments[positional.size()].name)};
-    if (positional.size() > expected)
+    if (positional.size() > expected && !command.moreArguments)
         throw CliFailure{kExitUsage, Text(CliText::ExtraArguments, language)
                                          .arg(command.name, positional.mid(expected).join(' '))};
     if (parser.isSet(kDemo) && !UseBundledSimulator())
@@ -251,8 +256,8 @@ QString CliContext::Required(const QString& option, const QString& name) const {
 
 const std::vector<CliCommand>& Commands() {
     static const std::vector<CliCommand> commands = {
-        DownloadCommand(), InfoCommand(),       ExportCommand(),
-        PrintCommand(),    ScreenshotCommand(), ListsCommand(),
+        DownloadCommand(),   InfoCommand(),  ExportCommand(),  PrintCommand(),
+        ScreenshotCommand(), ListsCommand(), JournalCommand(),
     };
     return commands;
 }

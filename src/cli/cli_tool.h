@@ -24,7 +24,9 @@ enum ExitCode : int {
     kExitCannotRead = 5,
     kExitCannotWrite = 6,
     kExitNothingToWrite = 7,
-    kExitInterrupted = 130,  // 128 + SIGINT, as shells report a program ended by Ctrl+C
+    kExitJournalUnusable = 8,  // damaged, on a network file system, or switched off
+    kExitJournalReadOnly = 9,  // written by a newer program
+    kExitInterrupted = 130,    // 128 + SIGINT, as shells report a program ended by Ctrl+C
 };
 
 // A command that cannot go on: the one line that says what and why, and the exit code.
@@ -57,7 +59,8 @@ struct CliCommand {
     // The command's own options, described in `language`.
     std::vector<QCommandLineOption> (*options)(Language language);
     int (*run)(const CliContext& context);
-    bool usesInstrument;  // takes --timeout
+    bool usesInstrument;         // takes --timeout
+    bool moreArguments = false;  // takes further arguments after the named ones
 };
 
 // The commands of the tool, in the order its help lists them.
@@ -70,6 +73,7 @@ CliCommand ListsCommand();
 CliCommand InfoCommand();
 CliCommand ExportCommand();
 CliCommand PrintCommand();
+CliCommand JournalCommand();
 
 // Runs the tool on its arguments (the program's name first); the exit code.
 int RunTool(const QStringList& arguments);

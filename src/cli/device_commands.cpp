@@ -1,5 +1,6 @@
 // The commands that talk to the instrument: download, screenshot and lists.
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,8 +15,9 @@
 #include "cli_files.h"
 #include "cli_tool.h"
 #include "console_exchange.h"
-#include "ui/read_outcome_texts.h"
+#include "journal_commands.h"
 #include "settings/screen_image.h"
+#include "ui/read_outcome_texts.h"
 #include "wire/name_tables.h"
 
 namespace porvel::cli {
@@ -24,6 +26,7 @@ namespace {
 const QString kOutput = QStringLiteral("output");
 const QString kAppend = QStringLiteral("append");
 const QString kKeepPartial = QStringLiteral("keep-partial");
+const QString kNoJournal = QStringLiteral("no-journal");
 const QString kInk = QStringLiteral("ink");
 const QString kBackground = QStringLiteral("background");
 
@@ -61,7 +64,26 @@ std::vector<QCommandLineOption> DownloadOptions(Language language) {
              Text(CliText::DownloadOutOption, language),
              QStringLiteral("OUT.wpa")},
             {kAppend, Text(CliText::AppendOption, language)},
-            {kKeepPartial, Text(CliText::KeepPartialOption, language)}};
+            {kKeepPartial, Text(CliText::KeepPartialOption, language)},
+            {kNoJournal, Text(CliText::NoJournalOption, language)}};
+}
+
+// What came from the instrument into the journal too. The file is written already: a journal
+// that cannot take them is told, and the download stands.
+void AddToJournal(const ArchiveTable& table, const CurveStore& curves, int first,
+                  Language language) {
+    try {
+        Journal journal(DefaultJournalPath());
+        RequireWritable(journal, language);
+        const ImportCounts counts =
+            ImportRows(journal, table, curves, first, ImportOrigin::Instrument(),
+                       Importer::ThisDesk(), language);
+        PrintError(Text(CliText::JournalImported, language)
+                       .arg(QString::number(counts.added + counts.completed),
+                            QString::number(counts.known)));
+    } catch (const CliFailure& failure) {
+        PrintError(failure.message);
+    }
 }
 
 int RunDownload(const CliContext& context) {
@@ -138,6 +160,7 @@ int RunDownload(const CliContext& context) {
         throw CliFailure{kExitCannotWrite, FileFault(FileOperation::Save, out, written, language)};
     PrintError(Text(CliText::Downloaded, language)
                    .arg(shown, QString::number(rowsAfter), QString::number(added)));
+    if (!context.parser.isSet(kNoJournal)) AddToJournal(table, curves, rowsBefore + 1, language);
     return done;
 }
 

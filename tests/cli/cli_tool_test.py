@@ -52,7 +52,9 @@ class Tool(unittest.TestCase):
 
     @classmethod
     def environment(cls, scenario, extra):
-        env = dict(os.environ, PORVEL_USB_LIBRARY=SIM, LC_ALL="en_US.UTF-8")
+        # The journal of each class's runs is its own, never the user's.
+        env = dict(os.environ, PORVEL_USB_LIBRARY=SIM, LC_ALL="en_US.UTF-8",
+                   XDG_DATA_HOME=cls.path("data"))
         env.pop("PORVEL_SIM_SCENARIO", None)
         if scenario is not None:
             scenario_file = cls.path("scenario.txt")
@@ -317,7 +319,7 @@ class Outputs(Tool):
         self.assertEqual(code, 0)
         self.assertIn("Коды завершения:", out)
         code, out, _ = self.run_tool(["--help"])
-        for command in ("download", "info", "export", "screenshot", "lists"):
+        for command in ("download", "info", "export", "screenshot", "lists", "journal"):
             self.assertIn("\n  " + command + " ", out)
         self.assertIn("\n  130  interrupted", out)
         code, out, _ = self.run_tool(["download", "--help"])
@@ -326,6 +328,42 @@ class Outputs(Tool):
         self.assertIn("--timeout <s>", out)
         code, out, _ = self.run_tool(["--version"])
         self.assertRegex(out, r"^porvel-cli \d+\.\d+\.\d+\.\d+\n")
+
+
+class Journal(Tool):
+    def journal_counts(self):
+        # Read with Python's own SQLite, not through the program.
+        import sqlite3
+        db = sqlite3.connect(self.path("data/porvel/journal.sqlite"))
+        try:
+            return (db.execute("SELECT count(*) FROM measurement").fetchone()[0],
+                    db.execute("SELECT count(*) FROM event WHERE kind = 'seen'").fetchone()[0])
+        finally:
+            db.close()
+
+    def test_a_measurement_lands_once_however_often_it_comes(self):
+        # The download of setUpClass imported the instrument's three measurements.
+        self.assertEqual(self.journal_counts(), (3, 0))
+        folder = self.path("old archives")
+        os.makedirs(os.path.join(folder, "2025"))
+        with open(self.base, "rb") as f:
+            data = f.read()
+        for name in ("day.wpa", "2025/плита П-3.WPA"):
+            with open(os.path.join(folder, name), "wb") as g:
+                g.write(data)
+        with open(os.path.join(folder, "broken.wpa"), "wb") as g:
+            g.write(b"not an archive")
+        code, out, err = self.run_tool(["journal", "import", folder, self.base])
+        self.assertEqual(code, 5, err)  # the broken file is named, the others imported
+        self.assertIn("broken.wpa", err)
+        self.assertEqual(out, "New measurements in the journal: 0, already in it: 9\n")
+        self.assertEqual(self.journal_counts(), (3, 9))
+        code, out, err = self.run_tool(["journal", "check"], lang="ru")
+        self.assertEqual(code, 0, err)
+        self.assertIn("исправен", out)
+        code, _, err = self.run_tool(["journal", "forget"])
+        self.assertEqual(code, 2)
+        self.assertIn('unknown action "forget"', err)
 
 
 class Failures(Tool):

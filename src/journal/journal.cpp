@@ -176,11 +176,12 @@ bool Journal::Connect(bool readOnly) {
 }
 
 bool Journal::Prepare() {
-    // WAL lets readers go on while an import writes; FULL makes a committed import survive a
-    // power cut, not only a crash of the program.
+    // Pages of 16 KiB hold five curves of an average measurement where 4 KiB pages hold one
+    // and waste a quarter (it counts for a new file only). WAL lets readers go on while an
+    // import writes; FULL makes a committed import survive a power cut, not only a crash.
     QSqlQuery query(Database());
-    for (const char* pragma :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
+    for (const char* pragma : {"PRAGMA page_size=16384", "PRAGMA journal_mode=WAL",
+                               "PRAGMA synchronous=FULL", "PRAGMA foreign_keys=ON"}) {
         if (!query.exec(QLatin1String(pragma))) {
             state_ = State::CannotOpen;
             problem_ = query.lastError().text();
@@ -301,9 +302,9 @@ std::optional<ImportCounts> Journal::Import(const std::vector<IncomingMeasuremen
     insert.prepare(QStringLiteral(
         "INSERT INTO measurement (taken, curve_sha256, number, m, grade, folded,"
         " number_text, time_text, date_text, object, material, atmosphere_text, m_text, a_text,"
-        " h_text, grade_text, curve_length_text, sample_rate_text, slot_text, curve, source,"
+        " h_text, grade_text, curve_length_text, sample_rate_text, slot_text, source,"
         " desk, user_name, imported_at)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
         " ON CONFLICT DO NOTHING"));
     QSqlQuery findWithCurve(db);
     findWithCurve.prepare(
@@ -314,8 +315,15 @@ std::optional<ImportCounts> Journal::Import(const std::vector<IncomingMeasuremen
         " ORDER BY curve_sha256 IS NULL DESC LIMIT 1"));
     QSqlQuery complete(db);
     complete.prepare(
-        QStringLiteral("UPDATE measurement SET curve_sha256 = ?, curve = ?, curve_length_text = ?,"
+        QStringLiteral("UPDATE measurement SET curve_sha256 = ?, curve_length_text = ?,"
                        " sample_rate_text = ?, slot_text = ? WHERE id = ?"));
+    QSqlQuery addCurve(db);
+    addCurve.prepare(QStringLiteral("INSERT INTO curve (measurement_id, words) VALUES (?, ?)"));
+    auto storeCurve = [&](const QVariant& id, const std::vector<std::uint16_t>& words) {
+        addCurve.addBindValue(id);
+        addCurve.addBindValue(CurveBytes(words));
+        return addCurve.exec();
+    };
     QSqlQuery event(db);
     event.prepare(
         QStringLiteral("INSERT INTO event (measurement_id, kind, at, desk, user_name, source)"
@@ -361,12 +369,12 @@ std::optional<ImportCounts> Journal::Import(const std::vector<IncomingMeasuremen
                 }
                 if (withoutCurve) {
                     complete.addBindValue(digest);
-                    complete.addBindValue(CurveBytes(incoming.curve));
                     complete.addBindValue(Kept(texts[column::kCurveLength]));
                     complete.addBindValue(Kept(texts[column::kSampleRate]));
                     complete.addBindValue(Kept(texts[column::kSlot]));
                     complete.addBindValue(id);
                     if (!complete.exec()) return fail(complete);
+                    if (!storeCurve(id, incoming.curve)) return fail(addCurve);
                     if (!addEvent(id, "completed")) return fail(event);
                     ++counts.completed;
                     continue;
@@ -384,14 +392,14 @@ std::optional<ImportCounts> Journal::Import(const std::vector<IncomingMeasuremen
         insert.addBindValue(FoldedSearchText(texts));
         for (int col = 0; col < kRowCells; ++col)
             insert.addBindValue(Kept(texts[static_cast<std::size_t>(col)]));
-        insert.addBindValue(digest.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray))
-                                             : QVariant(CurveBytes(incoming.curve)));
         insert.addBindValue(source);
         insert.addBindValue(Kept(importer.desk));
         insert.addBindValue(Kept(importer.user));
         insert.addBindValue(when);
         if (!insert.exec()) return fail(insert);
         if (insert.numRowsAffected() == 1) {
+            if (!digest.isEmpty() && !storeCurve(insert.lastInsertId(), incoming.curve))
+                return fail(addCurve);
             ++counts.added;
             provisionalKept = provisionalKept || digest.isEmpty();
             continue;

@@ -4,7 +4,8 @@ namespace porvel {
 
 namespace {
 
-// Version 1. A measurement row keeps the 13 texts it came with and its curve words; `taken`,
+// Version 1. A measurement row keeps the 13 texts it came with, its curve words have a table of
+// their own (so that a search over 200,000 rows reads rows of a few hundred bytes); `taken`,
 // `number`, `m` and `grade` are read from those texts for finding and sorting, and `folded` is
 // the case-folded object and material, since SQLite folds Latin letters only. Two partial
 // unique keys make an import idempotent: the minute with the curve's digest, and, for a
@@ -23,7 +24,6 @@ const QStringList kVersion1 = {
                    " m_text TEXT NOT NULL, a_text TEXT NOT NULL, h_text TEXT NOT NULL,"
                    " grade_text TEXT NOT NULL, curve_length_text TEXT NOT NULL,"
                    " sample_rate_text TEXT NOT NULL, slot_text TEXT NOT NULL,"
-                   " curve BLOB,"
                    " source TEXT NOT NULL, desk TEXT NOT NULL, user_name TEXT NOT NULL,"
                    " imported_at TEXT NOT NULL)"),
     QStringLiteral("CREATE UNIQUE INDEX measurement_identity ON measurement(taken, curve_sha256)"
@@ -31,6 +31,13 @@ const QStringList kVersion1 = {
     QStringLiteral("CREATE UNIQUE INDEX measurement_provisional ON measurement(taken, number)"
                    " WHERE curve_sha256 IS NULL"),
     QStringLiteral("CREATE INDEX measurement_taken ON measurement(taken, number)"),
+    QStringLiteral("CREATE TABLE curve ("
+                   " measurement_id INTEGER PRIMARY KEY REFERENCES measurement(id),"
+                   " words BLOB NOT NULL)"),
+    QStringLiteral("CREATE TRIGGER curve_kept_as_imported BEFORE UPDATE ON curve BEGIN"
+                   " SELECT RAISE(ABORT, 'journal curves are kept as imported'); END"),
+    QStringLiteral("CREATE TRIGGER curve_never_deleted BEFORE DELETE ON curve BEGIN"
+                   " SELECT RAISE(ABORT, 'journal curves are never deleted'); END"),
     // Every change after the import, and every later sighting, as one row that is never
     // changed: who, when, what, the old and the new value, and why.
     QStringLiteral("CREATE TABLE event ("

@@ -55,8 +55,9 @@ protected:
         EXPECT_TRUE(counts) << error.toStdString();
         return counts.value_or(ImportCounts{});
     }
-    // Raw SQL on the file, as anything but the journal's own code would reach it.
-    QString Exec(const QString& sql) {
+    // Raw SQL on the file, as anything but the journal's own code would reach it: the error,
+    // or the first value it gives in `value`.
+    QString Exec(const QString& sql, QVariant* value = nullptr) {
         const QString name = QUuid::createUuid().toString();
         QString error;
         {
@@ -65,6 +66,7 @@ protected:
             db.open();
             QSqlQuery query(db);
             if (!query.exec(sql)) error = query.lastError().text();
+            if (value && query.next()) *value = query.value(0);
         }
         QSqlDatabase::removeDatabase(name);
         return error;
@@ -118,6 +120,9 @@ TEST_F(JournalTest, MeasurementWithoutCurveIsCompletedByALaterRead) {
     EXPECT_EQ(Import(journal, {whole, partial}).known, 2);
     EXPECT_EQ(journal.MeasurementCount(), 1);
     EXPECT_EQ(journal.EventCount(QStringLiteral("completed")), 1);
+    QVariant words;
+    EXPECT_EQ(Exec("SELECT hex(words) FROM curve", &words), "");
+    EXPECT_EQ(words.toString(), "09000800FFFF0700");
 }
 
 TEST_F(JournalTest, ImportedValuesAndEventsCannotBeChangedOrRemoved) {
@@ -129,6 +134,8 @@ TEST_F(JournalTest, ImportedValuesAndEventsCannotBeChangedOrRemoved) {
     EXPECT_FALSE(Exec("UPDATE measurement SET object = 'x'").isEmpty());
     EXPECT_FALSE(Exec("UPDATE measurement SET curve_sha256 = NULL").isEmpty());
     EXPECT_FALSE(Exec("DELETE FROM measurement").isEmpty());
+    EXPECT_FALSE(Exec("UPDATE curve SET words = x'00'").isEmpty());
+    EXPECT_FALSE(Exec("DELETE FROM curve").isEmpty());
     EXPECT_FALSE(Exec("UPDATE event SET kind = 'x'").isEmpty());
     EXPECT_FALSE(Exec("DELETE FROM event").isEmpty());
     Journal journal(Path());
@@ -187,7 +194,9 @@ TEST(JournalChild, ImportsUntilKilled) {
     Journal journal(qEnvironmentVariable(kChildJournal));
     for (int batch = 0;; ++batch) {
         QString error;
-        ASSERT_TRUE(journal.Import(Batch(batch, kChildBatch), ImportOrigin::Instrument(), {}, kAt, &error)) << error.toStdString();
+        ASSERT_TRUE(
+            journal.Import(Batch(batch, kChildBatch), ImportOrigin::Instrument(), {}, kAt, &error))
+            << error.toStdString();
         std::printf("committed\n");
         std::fflush(stdout);
     }
@@ -233,7 +242,9 @@ TEST_F(JournalTest, WriterImportsInOrderOffTheCallersThread) {
         }
     }  // the writer finishes what it was given before it goes
     ASSERT_EQ(results.size(), 3u);
-    EXPECT_EQ(results[0].counts->added, 5) << results[0].problem.toStdString() << " skipped " << results[0].counts->skipped << " known " << results[0].counts->known;
+    EXPECT_EQ(results[0].counts->added, 5)
+        << results[0].problem.toStdString() << " skipped " << results[0].counts->skipped
+        << " known " << results[0].counts->known;
     EXPECT_EQ(results[1].counts->known, 5);
     EXPECT_EQ(results[2].counts->added, 5);
     EXPECT_EQ(results[2].state, Journal::State::Writable);

@@ -1,6 +1,8 @@
 // Importing 10,000 measurements (about 30 MiB of curves) into a new journal, against the floor of
 // a bare Qt SQL loop that inserts the same texts and curves into a plain table with the same
-// pragmas in one transaction; then the journal file's size against the curves it holds.
+// pragmas in one transaction; then the journal file's size against the curves it holds. Then a
+// journal of 200,000 measurements: its table opened to the first screen of rows, and each
+// keystroke of a filter text to its first screen.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -11,9 +13,11 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "bench_goal.h"
 #include "journal/journal.h"
+#include "journal/journal_table_model.h"
 
 using namespace porvel;
 using Steady = std::chrono::steady_clock;
@@ -27,10 +31,14 @@ constexpr double kImportGoal = 1.3;
 // The file may hold 1.4 x the curve bytes and 300 bytes a measurement.
 constexpr double kSizeCurveFactor = 1.4;
 constexpr double kSizePerMeasurement = 300;
+constexpr int kLargeJournal = 200000;
+constexpr int kScreenRows = 40;
+constexpr double kOpenGoalMs = 300;
+constexpr double kKeystrokeGoalMs = 100;
 
-std::vector<IncomingMeasurement> Measurements() {
-    std::vector<IncomingMeasurement> all(kMeasurements);
-    for (int i = 0; i < kMeasurements; ++i) {
+std::vector<IncomingMeasurement> Measurements(int count, int curveWords) {
+    std::vector<IncomingMeasurement> all(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         IncomingMeasurement& in = all[static_cast<std::size_t>(i)];
         const QDateTime taken = QDateTime(QDate(2020, 1, 1), QTime(8, 0)).addSecs(600LL * i);
         in.texts = {QString::number(i + 1),
@@ -43,11 +51,11 @@ std::vector<IncomingMeasurement> Measurements() {
                     QStringLiteral("0,0800"),
                     QStringLiteral("1,2"),
                     QStringLiteral("W%1").arg(2 * (1 + i % 7)),
-                    QString::number(kCurveWords),
+                    QString::number(curveWords),
                     QStringLiteral("5"),
                     QString::number(i)};
-        in.curve.resize(kCurveWords);
-        for (int w = 0; w < kCurveWords; ++w)
+        in.curve.resize(static_cast<std::size_t>(curveWords));
+        for (int w = 0; w < curveWords; ++w)
             in.curve[static_cast<std::size_t>(w)] =
                 static_cast<std::uint16_t>((i * 7919 + w * 31) & 0xFFFF);
     }
@@ -94,7 +102,7 @@ void BareLoop(const QString& path, const std::vector<IncomingMeasurement>& all) 
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const std::vector<IncomingMeasurement> all = Measurements();
+    const std::vector<IncomingMeasurement> all = Measurements(kMeasurements, kCurveWords);
     const QTemporaryDir dir;
     double best = 1e300;
     double floorBest = 1e300;
@@ -120,5 +128,46 @@ int main(int argc, char** argv) {
                 allowance / (1 << 20));
     bench::Goal("journal_bench", "import / bare loop", best / floorBest, "x", kImportGoal);
     bench::Goal("journal_bench", "file size / allowance", size / allowance, "x", 1.0);
+
+    // The large journal: short curves, since the table's queries never read them.
+    const QString large = dir.filePath(QStringLiteral("large.sqlite"));
+    {
+        Journal journal(large);
+        journal.Import(Measurements(kLargeJournal, 16), ImportOrigin::Instrument(),
+                       {QStringLiteral("desk"), QStringLiteral("user")},
+                       QDateTime::currentDateTimeUtc());
+    }
+    auto firstScreen = [](const JournalTableModel& model) {
+        for (int r = 0; r < std::min(kScreenRows, model.rowCount()); ++r)
+            for (int c = 0; c < model.columnCount(); ++c) model.index(r, c).data();
+    };
+    double openMs = 1e300;
+    double worstKeystrokeMs = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Journal journal(large);
+        std::unique_ptr<JournalTableModel> model;
+        openMs = std::min(openMs, Ms([&] {
+                              model = std::make_unique<JournalTableModel>(journal.Database(),
+                                                                          Language::Russian);
+                              firstScreen(*model);
+                          }));
+        JournalFilter filter;
+        for (const QString& typed :
+             {QStringLiteral("о"), QStringLiteral("об"), QStringLiteral("объ"),
+              QStringLiteral("объект 1"), QStringLiteral("объект 17")}) {
+            filter.text = typed;
+            worstKeystrokeMs = std::max(worstKeystrokeMs, Ms([&] {
+                                            model->SetFilter(filter);
+                                            firstScreen(*model);
+                                        }));
+        }
+    }
+    std::printf(
+        "journal of %d measurements: opened to its first rows in %.1f ms, "
+        "worst filter keystroke %.1f ms\n",
+        kLargeJournal, openMs, worstKeystrokeMs);
+    bench::Goal("journal_bench", "open 200,000 to first rows", openMs, " ms", kOpenGoalMs);
+    bench::Goal("journal_bench", "filter keystroke, worst", worstKeystrokeMs, " ms",
+                kKeystrokeGoalMs);
     return 0;
 }

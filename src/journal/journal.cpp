@@ -300,11 +300,11 @@ std::optional<ImportCounts> Journal::Import(const std::vector<IncomingMeasuremen
 
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral(
-        "INSERT INTO measurement (taken, curve_sha256, number, m, grade, folded,"
+        "INSERT INTO measurement (taken, curve_sha256, number, atmosphere, m, a, h, grade, folded,"
         " number_text, time_text, date_text, object, material, atmosphere_text, m_text, a_text,"
         " h_text, grade_text, curve_length_text, sample_rate_text, slot_text, source,"
         " desk, user_name, imported_at)"
-        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
         " ON CONFLICT DO NOTHING"));
     QSqlQuery findWithCurve(db);
     findWithCurve.prepare(
@@ -387,7 +387,10 @@ std::optional<ImportCounts> Journal::Import(const std::vector<IncomingMeasuremen
         insert.addBindValue(digest.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray))
                                              : QVariant(digest));
         insert.addBindValue(number);
+        insert.addBindValue(Optional(values.atmosphere));
         insert.addBindValue(Optional(values.m));
+        insert.addBindValue(Optional(values.a));
+        insert.addBindValue(Optional(values.h));
         insert.addBindValue(Optional(values.grade));
         insert.addBindValue(FoldedSearchText(texts));
         for (int col = 0; col < kRowCells; ++col)

@@ -6,7 +6,7 @@ namespace {
 
 // Version 1. A measurement row keeps the 13 texts it came with, its curve words have a table of
 // their own (so that a search over 200,000 rows reads rows of a few hundred bytes); `taken`,
-// `number`, `m` and `grade` are read from those texts for finding and sorting, and `folded` is
+// `number` and the numbers are read from those texts for finding and sorting, and `folded` is
 // the case-folded object and material, since SQLite folds Latin letters only. Two partial
 // unique keys make an import idempotent: the minute with the curve's digest, and, for a
 // measurement that came without its curve, the minute with its number.
@@ -16,7 +16,7 @@ const QStringList kVersion1 = {
                    " taken TEXT NOT NULL,"
                    " curve_sha256 BLOB,"
                    " number INTEGER,"
-                   " m REAL,"
+                   " atmosphere REAL, m REAL, a REAL, h REAL,"
                    " grade INTEGER,"
                    " folded TEXT NOT NULL,"
                    " number_text TEXT NOT NULL, time_text TEXT NOT NULL, date_text TEXT NOT NULL,"

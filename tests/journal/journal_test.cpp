@@ -12,10 +12,13 @@
 #include <QThread>
 #include <QUuid>
 #include <cstdio>
+#include <functional>
 #include <mutex>
+#include <set>
 
 #include "journal/file_system_check.h"
 #include "journal/journal.h"
+#include "journal/journal_table_model.h"
 #include "journal/journal_writer.h"
 #include "journal/measurement_identity.h"
 
@@ -248,6 +251,64 @@ TEST_F(JournalTest, WriterImportsInOrderOffTheCallersThread) {
     EXPECT_EQ(results[1].counts->known, 5);
     EXPECT_EQ(results[2].counts->added, 5);
     EXPECT_EQ(results[2].state, Journal::State::Writable);
+}
+
+TEST_F(JournalTest, TableFiltersAndSortsAsAReferenceFilterDoes) {
+    Journal journal(Path());
+    const QStringList objects = {"Плита П-3", "ПЛИТА п-4", "Slab 5%", "Свая"};
+    std::vector<IncomingMeasurement> rows;
+    for (int i = 0; i < 400; ++i) {
+        IncomingMeasurement in =
+            Reading(i + 1, QStringLiteral("%1:%2").arg(i / 60 % 24).arg(i % 60, 2, 10, QChar('0')),
+                    objects[i % 4], QString::number(50 - i % 37), {std::uint16_t(i), 0xFFFF, 1});
+        in.texts[column::kDate] = QDate(2026, 1, 1).addDays(i % 90).toString("dd.MM.yyyy");
+        rows.push_back(std::move(in));
+    }
+    rows[7].texts[column::kDate] = "сорок";  // no date: in no range
+    Import(journal, rows);
+
+    const QDate from(2026, 2, 1), to(2026, 2, 28);
+    auto numbersShown = [](JournalTableModel& model) {
+        std::set<int> numbers;
+        for (int r = 0; r < model.rowCount(); ++r)
+            numbers.insert(model.index(r, column::kNumber).data().toInt());
+        return numbers;
+    };
+    JournalTableModel model(journal.Database(), Language::English);
+    EXPECT_EQ(model.Total(), 400);
+    for (const auto& [filter, passes] :
+         std::vector<std::pair<JournalFilter, std::function<bool(const IncomingMeasurement&)>>>{
+             {{"плита", from, to, {}, {}, {}},
+              [&](const IncomingMeasurement& in) {
+                  const QDate d = QDate::fromString(in.texts[column::kDate], "dd.MM.yyyy");
+                  return in.texts[column::kObject].contains("плита", Qt::CaseInsensitive) &&
+                         d >= from && d <= to;
+              }},
+             {{"5%", {}, {}, {}, {}, {}},
+              [](const IncomingMeasurement& in) { return in.texts[column::kObject] == "Slab 5%"; }},
+             {{{}, {}, to, "Свая", {}, {}},
+              [&](const IncomingMeasurement& in) {
+                  const QDate d = QDate::fromString(in.texts[column::kDate], "dd.MM.yyyy");
+                  return in.texts[column::kObject] == "Свая" && d.isValid() && d <= to;
+              }},
+         }) {
+        std::set<int> reference;
+        for (const auto& in : rows)
+            if (passes(in)) reference.insert(in.texts[column::kNumber].toInt());
+        model.SetFilter(filter);
+        EXPECT_EQ(numbersShown(model), reference) << filter.text.toStdString();
+        EXPECT_EQ(model.Shown(), qint64(reference.size()));
+    }
+    // m sorts as a number, not as text ("9" after "50").
+    model.SetFilter({});
+    model.sort(column::kM, Qt::AscendingOrder);
+    double last = -1;
+    for (int r = 0; r < model.rowCount(); ++r) {
+        const double m = model.index(r, column::kM).data().toDouble();
+        ASSERT_GE(m, last) << r;
+        last = m;
+    }
+    EXPECT_TRUE(model.Error().isEmpty()) << model.Error().toStdString();
 }
 
 TEST(MeasurementIdentity, DigestOfStoredWordsAndMinuteKey) {

@@ -15,6 +15,7 @@
 #include "cli_files.h"
 #include "cli_tool.h"
 #include "console_exchange.h"
+#include "measurement_json.h"
 #include "output/spreadsheet_export.h"
 #include "output/table_listing.h"
 #include "output/test_record.h"
@@ -96,29 +97,6 @@ std::vector<int> RowsOnce(const std::vector<int>& rows, Language language) {
             Text(repeated.size() == 1 ? CliText::RepeatedRow : CliText::RepeatedRows, language)
                 .arg(repeated.join(QStringLiteral(", "))));
     return once;
-}
-
-QJsonValue NumberOrNull(const std::optional<double>& value) {
-    return value ? QJsonValue(*value) : QJsonValue();
-}
-
-QJsonValue NumberOrNull(const std::optional<int>& value) {
-    return value ? QJsonValue(*value) : QJsonValue();
-}
-
-// What the row's texts say, for scripts that should not read the desktop's forms: the date and
-// time in ISO 8601, the numbers as numbers, null where a text says none.
-QJsonObject ValuesJson(const Measurement& values) {
-    QJsonValue when;
-    if (values.date.isValid() && values.time.isValid())
-        when = QDateTime(values.date, values.time).toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
-    return {{QStringLiteral("number"), NumberOrNull(values.number)},
-            {QStringLiteral("dateTime"), when},
-            {QStringLiteral("atmosphere"), NumberOrNull(values.atmosphere)},
-            {QStringLiteral("m"), NumberOrNull(values.m)},
-            {QStringLiteral("a"), NumberOrNull(values.a)},
-            {QStringLiteral("h"), NumberOrNull(values.h)},
-            {QStringLiteral("grade"), NumberOrNull(values.grade)}};
 }
 
 QString InfoJson(const ArchiveTable& table, const CurveStore& curves, const std::vector<int>& shown,

@@ -73,6 +73,15 @@ constexpr std::array<KeyedText<CliText>, static_cast<std::size_t>(CliText::kCoun
     {CliText::NoJournalOption,
      {u"Не вносить прочитанные измерения в журнал.",
       u"Do not add the measurements read to the journal."}},
+    {CliText::JournalTextOption,
+     {u"list: только измерения, в номере, объекте, материале или марке которых есть этот текст.",
+      u"list: only the measurements whose number, object, material or grade holds this text."}},
+    {CliText::JournalFromOption,
+     {u"list: измерения с этой даты (2026-11-05 или 05.11.2026).",
+      u"list: the measurements from this date on (2026-11-05 or 05.11.2026)."}},
+    {CliText::JournalToOption,
+     {u"list: измерения по эту дату включительно.",
+      u"list: the measurements up to this date, inclusive."}},
     {CliText::JsonOption, {u"Вывод в JSON.", u"Output as JSON."}},
     {CliText::CurvesOption,
      {u"С кривой давления каждой строки (кПа по времени).",
@@ -102,10 +111,12 @@ constexpr std::array<KeyedText<CliText>, static_cast<std::size_t>(CliText::kCoun
      {u"Файл таблицы: .xlsx, .xls или .csv.", u"The spreadsheet file: .xlsx, .xls or .csv."}},
     {CliText::PdfArgument, {u"Файл PDF.", u"The PDF file."}},
     {CliText::JournalActionArgument,
-     {u"import ФАЙЛ|ПАПКА… — внести архивы .wpa (и все .wpa в папках); check — полная проверка "
-      u"журнала.",
-      u"import FILE|FOLDER... adds .wpa archives (and every .wpa in the folders); check checks "
-      u"the whole journal."}},
+     {u"import ФАЙЛ|ПАПКА… — внести архивы .wpa (и все .wpa в папках); list — измерения "
+      u"журнала; check — полная проверка; backup ФАЙЛ — копия журнала; restore ФАЙЛ — журнал "
+      u"из копии (прежний сохраняется рядом).",
+      u"import FILE|FOLDER... adds .wpa archives (and every .wpa in the folders); list lists "
+      u"the journal's measurements; check checks all of it; backup FILE writes a copy; restore "
+      u"FILE puts a copy in its place (keeping the one before beside it)."}},
     // commands
     {CliText::DownloadSummary,
      {u"считать архив прибора в файл архива",
@@ -123,8 +134,8 @@ constexpr std::array<KeyedText<CliText>, static_cast<std::size_t>(CliText::kCoun
     {CliText::ListsSummary,
      {u"списки объектов и материалов прибора", u"the instrument's object and material lists"}},
     {CliText::JournalSummary,
-     {u"журнал всех измерений: внести архивы, проверить",
-      u"the journal of every measurement: add archives, check it"}},
+     {u"журнал всех измерений: внести архивы, список, проверка, копия, восстановление",
+      u"the journal of every measurement: add archives, list, check, back up, restore"}},
     // argument faults
     {CliText::NoCommand,
      {u"не указана команда; список команд: porvel-cli --help",
@@ -156,8 +167,11 @@ constexpr std::array<KeyedText<CliText>, static_cast<std::size_t>(CliText::kCoun
      {u"--rows: строки %1 указаны повторно; каждая учтена один раз",
       u"--rows: rows %1 are given more than once; each counted once"}},
     {CliText::UnknownJournalAction,
-     {u"journal: неизвестное действие «%1»; допустимы import и check",
-      u"journal: unknown action \"%1\"; use import or check"}},
+     {u"journal: неизвестное действие «%1»; допустимы import, list, check, backup и restore",
+      u"journal: unknown action \"%1\"; use import, list, check, backup or restore"}},
+    {CliText::BadDate,
+     {u"%1: «%2» — не дата; нужна 2026-11-05 или 05.11.2026",
+      u"%1: \"%2\" is no date; use 2026-11-05 or 05.11.2026"}},
     {CliText::NoCurve,
      {u"--record: у строки %1 нет кривой давления", u"--record: row %1 has no pressure curve"}},
     // the instrument
@@ -228,6 +242,14 @@ constexpr std::array<KeyedText<CliText>, static_cast<std::size_t>(CliText::kCoun
      {u"измерения не внесены в журнал: %1", u"the measurements were not added to the journal: %1"}},
     {CliText::JournalDamaged, {u"журнал %1 повреждён: %2", u"the journal %1 is damaged: %2"}},
     {CliText::JournalSound, {u"журнал %1 исправен", u"the journal %1 is sound"}},
+    {CliText::TargetExists,
+     {u"%1 уже есть; копия журнала не пишется поверх файла",
+      u"%1 exists already; a copy of the journal is not written over a file"}},
+    {CliText::NotRestored,
+     {u"журнал не восстановлен из %1: %2", u"the journal was not restored from %1: %2"}},
+    {CliText::Restored,
+     {u"журнал восстановлен из %1; прежний сохранён как %2",
+      u"the journal is restored from %1; the one before is kept as %2"}},
     // headings of printed tables
     {CliText::MaterialsHeading, {u"Материалы", u"Materials"}},
     {CliText::ObjectsHeading, {u"Объекты", u"Objects"}},

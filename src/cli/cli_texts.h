@@ -38,6 +38,9 @@ enum class CliText {
     AppendOption,
     KeepPartialOption,
     NoJournalOption,
+    JournalTextOption,
+    JournalFromOption,
+    JournalToOption,
     JsonOption,
     CurvesOption,
     ScreenOutOption,
@@ -72,6 +75,7 @@ enum class CliText {
     RepeatedRow,
     RepeatedRows,
     UnknownJournalAction,
+    BadDate,
     NoCurve,
     // the instrument
     NoSimulator,
@@ -111,6 +115,9 @@ enum class CliText {
     JournalNotImported,
     JournalDamaged,
     JournalSound,
+    TargetExists,
+    NotRestored,
+    Restored,
     // headings of printed tables
     MaterialsHeading,
     ObjectsHeading,

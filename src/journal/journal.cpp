@@ -428,6 +428,67 @@ std::optional<ImportCounts> Journal::Import(const std::vector<IncomingMeasuremen
     return counts;
 }
 
+bool Journal::BackUp(const QString& target, QString* error) const {
+    QSqlQuery query(Database());
+    query.prepare(QStringLiteral("VACUUM INTO ?"));
+    query.addBindValue(target);
+    if (query.exec()) return true;
+    if (error) *error = query.lastError().text();
+    return false;
+}
+
+bool Journal::Restore(const QString& path, const QString& backup, QString* kept, QString* error) {
+    auto fail = [error](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (!QFileInfo(backup).isFile()) return fail(QStringLiteral("no such file"));
+    // Read only: a file that is no journal is refused, never set aside or changed.
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(backup);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery query(db);
+        if (!db.open()) {
+            problem = db.lastError().text();
+        } else if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+            problem = query.lastError().text();
+        } else if (query.value(0).toInt() < 1 || query.value(0).toInt() > kSchemaVersion) {
+            problem = QStringLiteral("not a journal of this program (schema version %1)")
+                          .arg(query.value(0).toInt());
+        } else if (!query.exec(QStringLiteral("PRAGMA integrity_check")) || !query.next()) {
+            problem = query.lastError().text();
+        } else if (query.value(0).toString() != QLatin1String("ok")) {
+            problem = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!problem.isEmpty()) return fail(problem);
+    const QFileInfo file(path);
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString copy = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
+                         QStringLiteral("-before-restore-") + stamp + QStringLiteral(".sqlite");
+    if (file.exists()) {
+        Journal current(path);
+        QString why;
+        if (!current.IsWritable() && current.GetState() != State::ReadOnly)
+            return fail(current.Problem());
+        if (!current.BackUp(copy, &why)) return fail(why);
+        if (kept) *kept = copy;
+    }
+    // The restored file goes in whole, by a rename on the same disk.
+    const QString incoming = path + QStringLiteral(".restoring");
+    QFile::remove(incoming);
+    if (!QFile::copy(backup, incoming)) return fail(QStringLiteral("cannot copy ") + backup);
+    for (const char* suffix : {"-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+    QFile::remove(path);
+    if (!QFile::rename(incoming, path)) return fail(QStringLiteral("cannot replace ") + path);
+    return true;
+}
+
 qint64 Journal::MeasurementCount() const {
     QSqlQuery query(Database());
     if (!query.exec(QStringLiteral("SELECT count(*) FROM measurement")) || !query.next()) return 0;

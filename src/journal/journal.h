@@ -103,6 +103,14 @@ public:
     // PRAGMA quick_check (fast) or integrity_check (full): "ok", or what is wrong.
     QString Check(bool full) const;
 
+    // A copy of the whole journal, consistent even while others write, into `target` (which
+    // must not exist yet).
+    bool BackUp(const QString& target, QString* error) const;
+    // Puts the journal backed up in `backup` in place of the one at `path`, after a copy of
+    // that one beside it (`kept`). Refused, and nothing changed, unless `backup` is a sound
+    // journal this program can read. No other program may have the journal open meanwhile.
+    static bool Restore(const QString& path, const QString& backup, QString* kept, QString* error);
+
     // The connection, for the journal's readers on the same thread.
     QSqlDatabase Database() const;
 

@@ -77,6 +77,47 @@ SqlCondition ConditionOf(const JournalFilter& filter) {
     return {parts.isEmpty() ? QStringLiteral("1") : parts.join(QStringLiteral(" AND ")), values};
 }
 
+std::optional<std::vector<JournalEntry>> LoadEntries(QSqlDatabase database,
+                                                     const JournalFilter& filter, bool withCurves,
+                                                     QString* error) {
+    const SqlCondition condition = ConditionOf(filter);
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    query.prepare(
+        QStringLiteral("SELECT ms.id, number_text, time_text, date_text, object, material,"
+                       " atmosphere_text, m_text, a_text, h_text, grade_text, curve_length_text,"
+                       " sample_rate_text, slot_text, source, desk, user_name, imported_at, ") +
+        (withCurves ? QStringLiteral("c.words") : QStringLiteral("NULL")) +
+        QStringLiteral(" FROM measurement AS ms LEFT JOIN curve AS c ON c.measurement_id = ms.id"
+                       " WHERE ") +
+        condition.where + QStringLiteral(" ORDER BY taken, ms.id"));
+    for (const QVariant& value : condition.values) query.addBindValue(value);
+    if (!query.exec()) {
+        if (error) *error = query.lastError().text();
+        return std::nullopt;
+    }
+    std::vector<JournalEntry> entries;
+    while (query.next()) {
+        JournalEntry entry;
+        entry.id = query.value(0).toLongLong();
+        for (int col = 0; col < kRowCells; ++col)
+            entry.texts[static_cast<std::size_t>(col)] = query.value(col + 1).toString();
+        entry.source = query.value(14).toString();
+        entry.desk = query.value(15).toString();
+        entry.user = query.value(16).toString();
+        entry.imported = QDateTime::fromString(query.value(17).toString(), Qt::ISODate);
+        const QByteArray words = query.value(18).toByteArray();
+        entry.curve.resize(static_cast<std::size_t>(words.size() / 2));
+        for (std::size_t w = 0; w < entry.curve.size(); ++w) {
+            entry.curve[w] = static_cast<std::uint16_t>(
+                static_cast<unsigned char>(words[static_cast<qsizetype>(2 * w)]) |
+                static_cast<unsigned char>(words[static_cast<qsizetype>(2 * w + 1)]) << 8);
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 JournalTableModel::JournalTableModel(QSqlDatabase database, Language language, QObject* parent)
     : QAbstractTableModel(parent), database_(std::move(database)), language_(language) {
     Count();

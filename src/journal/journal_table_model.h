@@ -6,14 +6,17 @@
 
 #include <QAbstractTableModel>
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "archive/measurement.h"
 #include "base/language.h"
 
 namespace porvel {
@@ -36,6 +39,24 @@ struct SqlCondition {
     QVariantList values;
 };
 SqlCondition ConditionOf(const JournalFilter& filter);
+
+// A measurement of the journal whole: its texts as they came, its curve words (none for one kept
+// without them) and where it came from.
+struct JournalEntry {
+    qint64 id = 0;
+    RowTexts texts;
+    std::vector<std::uint16_t> curve;
+    QString source;  // "instrument" or "file:" and the path
+    QString desk;
+    QString user;
+    QDateTime imported;
+};
+
+// The measurements the filter passes, oldest first; with their curves when asked. Nothing, and
+// the error in `error`, when the query fails.
+std::optional<std::vector<JournalEntry>> LoadEntries(QSqlDatabase database,
+                                                     const JournalFilter& filter, bool withCurves,
+                                                     QString* error = nullptr);
 
 class JournalTableModel : public QAbstractTableModel {
     Q_OBJECT

@@ -365,6 +365,34 @@ class Journal(Tool):
         self.assertEqual(code, 2)
         self.assertIn('unknown action "forget"', err)
 
+    def test_list_gives_numbers_as_numbers_and_a_backup_restores(self):
+        code, out, err = self.run_tool(["journal", "list", "--json", "--from", "2026-11-05",
+                                        "--to", "05.11.2026"], env={"LC_ALL": "ru_RU.UTF-8"})
+        self.assertEqual(code, 0, err)
+        listed = json.loads(out)["measurements"]
+        rows = {r["cells"][0]: r for r in self.info(self.base)["rows"]}
+        self.assertEqual([m["cells"][0] for m in listed], ["12", "13"])  # 14 is a day later
+        for m in listed:
+            self.assertEqual(m["values"], rows[m["cells"][0]]["values"])
+            self.assertIsInstance(m["values"]["m"], float)
+            self.assertEqual(m["source"], "instrument")
+        code, _, err = self.run_tool(["journal", "list", "--from", "5 Nov"])
+        self.assertEqual((code, "--from" in err), (2, True))
+
+        backup = self.path("journal-copy.sqlite")
+        code, _, err = self.run_tool(["journal", "backup", backup])
+        self.assertEqual(code, 0, err)
+        code, _, err = self.run_tool(["journal", "backup", backup])
+        self.assertEqual(code, 6, err)  # never over a file
+        code, _, err = self.run_tool(["journal", "restore", self.base])
+        self.assertEqual(code, 5, err)  # an archive is no journal: nothing changed
+        self.assertTrue(os.path.exists(self.base))
+        code, _, err = self.run_tool(["journal", "restore", backup])
+        self.assertEqual(code, 0, err)
+        self.assertIn("before-restore", err)
+        code, out, _ = self.run_tool(["journal", "list"])
+        self.assertEqual(len(out.splitlines()), 3)
+
 
 class Failures(Tool):
     def test_every_failure_has_its_code_and_one_line(self):

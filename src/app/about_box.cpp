@@ -91,6 +91,7 @@ constexpr int kNameTop = 20;     // the product name below the panel's top
 constexpr int kLineGap = 12;     // between lines of text
 constexpr int kLinksGap = 21;    // between the telephones and the links
 constexpr int kPhoneLeft = 84;   // where the telephones start
+constexpr int kWordGap = 4;      // at least between "tel./fax" and the telephones
 constexpr int kPhoneWidth = 98;  // the telephones wrap in this width
 constexpr int kPhoneHeight = 48;
 constexpr int kMailLeft = 236;
@@ -194,7 +195,7 @@ AboutBox::AboutBox(Language language, QWidget* parent, const VersionInfo& info,
     copyrightLabel = MakeLabel(panel, "copyrightLabel", QStringLiteral("Copyright"));
     Comments = MakeLabel(panel, "Comments", QStringLiteral("тел./факс."));
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Comments->setMinimumWidth(Design(kPhoneLeft - kMargin));
+    Comments->setMinimumWidth(Design(kPhoneLeft - kMargin - kWordGap));
     phoneLabel = MakeLabel(panel, "phoneLabel", QString::fromUtf16(kTelephones));
     phoneLabel->setWordWrap(true);
     phoneLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -241,6 +242,7 @@ void AboutBox::LayOut() {
     auto* phones = new QHBoxLayout;
     phones->setSpacing(0);
     phones->addWidget(Comments);
+    phones->addSpacing(Design(kWordGap));
     phones->addWidget(phoneLabel);
     phones->addWidget(phoneNoteLabel);
     phones->addStretch();

@@ -5,10 +5,14 @@
 # rendered by pdftoppm. Run after a build: scripts/screenshots.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PORVEL_SCREENSHOT_DIR=$PWD/docs QT_QPA_PLATFORM=xcb LANG=ru_RU.UTF-8 \
-  xvfb-run -a -s "-screen 0 1600x1000x24" build/bin/layout_test mainWindowAndChartShowEveryTextWhole:ru_RU progressDialogHoldsEveryStatusAndKeepsItsSize
+shots=$(mktemp -d)
 printouts=$(mktemp -d)
-trap 'rm -rf "$printouts"' EXIT
+trap 'rm -rf "$shots" "$printouts"' EXIT
+PORVEL_SCREENSHOT_DIR=$shots QT_QPA_PLATFORM=xcb LANG=ru_RU.UTF-8 \
+  xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" build/bin/layout_test mainWindowFindBarAndChart:ru
+for window in main_window_ru chart_window_ru progress_dialog; do
+  cp "$shots/${window}_96dpi.png" "docs/${window%_ru}.png"
+done
 PORVEL_PRINTOUT_DIR=$printouts build/bin/porvel_report_tests \
   --gtest_filter='Printouts.TestRecordReadsBack*:Printouts.ALongListing*' >/dev/null
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$printouts/record.pdf" docs/test_record_printout

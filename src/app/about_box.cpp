@@ -1,5 +1,6 @@
 #include "about_box.h"
 
+#include <QBoxLayout>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QUrlQuery>
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "menu_icons.h"
 #include "ui/design_metrics.h"
@@ -76,33 +78,52 @@ constexpr char16_t kWebHint[] = u"Посетите нашу страницу в 
 constexpr char16_t kMailHint[] = u"Написать письмо";
 
 // Design pixels of a 120 dpi screen.
-constexpr int kClientWidth = 373, kClientHeight = 278;
+constexpr int kPanelWidth = 356, kPanelHeight = 208;
+constexpr int kMargin = 10;        // around the panel, and inside it left and right of the texts
+constexpr int kRightMargin = 7;    // right of the panel
+constexpr int kButtonGap = 13;     // between the panel and OK
+constexpr int kBottomMargin = 16;  // below OK
+constexpr int kButtonWidth = 92, kButtonHeight = 31;
 constexpr int kFontPx = 14, kLinkFontPx = 15;
 constexpr int kPictureWidth = 100, kPictureHeight = 80;
-constexpr int kPanelPadding = 10;  // right of the widest text
+constexpr int kPictureGap = 8;   // between the picture and the product name
+constexpr int kNameTop = 20;     // the product name below the panel's top
+constexpr int kLineGap = 12;     // between lines of text
+constexpr int kLinksGap = 21;    // between the telephones and the links
+constexpr int kPhoneLeft = 84;   // where the telephones start
+constexpr int kWordGap = 4;      // at least between "tel./fax" and the telephones
+constexpr int kPhoneWidth = 98;  // the telephones wrap in this width
+constexpr int kPhoneHeight = 48;
+constexpr int kMailLeft = 236;
+constexpr int kPanelPadding = 10;  // below the links
 
 QString About(AboutText row, Language language) {
     return TextOf(kAboutTexts, row, language);
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& designText, int left, int top) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& designText) {
     auto* label = new QLabel(designText, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->move(Design(left), Design(top));
-    label->adjustSize();
     return label;
 }
 
 void MakeLink(QLabel* label) {
-    QFont font = label->font();
-    font.setPixelSize(Design(kLinkFontPx));
+    QFont font = DesignFont(kLinkFontPx);
     font.setUnderline(true);
     label->setFont(font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
     label->setPalette(palette);
     label->setCursor(Qt::PointingHandCursor);
-    label->adjustSize();
+}
+
+// The widest word of `label`'s text in whole pixels, so that a word-wrapped label never cuts one.
+int WidestWord(const QLabel& label) {
+    const QFontMetricsF metrics(label.font());
+    qreal widest = 0;
+    for (const QString& word : label.text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return static_cast<int>(std::ceil(widest));
 }
 
 // The program icon centred in a picture of the picture box's proportions, so that stretching it
@@ -149,14 +170,11 @@ AboutBox::AboutBox(Language language, QWidget* parent, const VersionInfo& info,
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(ApplicationIcon());
-    QFont windowFont = font();
-    windowFont.setPixelSize(Design(kFontPx));
-    setFont(windowFont);
-    setFixedSize(Design(kClientWidth), Design(kClientHeight));
+    setFont(DesignFont(kFontPx));
 
     panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
-    panel->setGeometry(Design(10), Design(10), Design(356), Design(208));
+    panel->setMinimumSize(Design(kPanelWidth), Design(kPanelHeight));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setLineWidth(2);
     panel->setAutoFillBackground(true);
@@ -166,27 +184,29 @@ AboutBox::AboutBox(Language language, QWidget* parent, const VersionInfo& info,
 
     ProgramIcon = new QLabel(panel);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(Design(10), 0, Design(kPictureWidth), Design(kPictureHeight));
+    ProgramIcon->setFixedSize(Design(kPictureWidth), Design(kPictureHeight));
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(ProductPicture());
     ProgramIcon->setCursor(Qt::PointingHandCursor);
     ProgramIcon->setToolTip(QString::fromUtf16(kWebHint));
 
-    ProductName = MakeLabel(panel, "ProductName", QString(), 118, 20);
-    Version = MakeLabel(panel, "Version", QStringLiteral("Version"), 118, 49);
-    copyrightLabel = MakeLabel(panel, "copyrightLabel", QStringLiteral("Copyright"), 10, 79);
-    Comments = MakeLabel(panel, "Comments", QStringLiteral("тел./факс."), 10, 108);
-    Comments->setWordWrap(true);
-    phoneLabel = MakeLabel(panel, "phoneLabel", QString::fromUtf16(kTelephones), 84, 111);
+    ProductName = MakeLabel(panel, "ProductName", QString());
+    Version = MakeLabel(panel, "Version", QStringLiteral("Version"));
+    copyrightLabel = MakeLabel(panel, "copyrightLabel", QStringLiteral("Copyright"));
+    Comments = MakeLabel(panel, "Comments", QStringLiteral("тел./факс."));
+    Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Comments->setMinimumWidth(Design(kPhoneLeft - kMargin - kWordGap));
+    phoneLabel = MakeLabel(panel, "phoneLabel", QString::fromUtf16(kTelephones));
     phoneLabel->setWordWrap(true);
     phoneLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    phoneLabel->resize(Design(107), Design(48));
-    phoneNoteLabel =
-        MakeLabel(panel, "phoneNoteLabel", QStringLiteral("(многоканальный)"), 182, 110);
-    mailLabel = MakeLabel(panel, "mailLabel", QString::fromUtf16(kEMail), 236, 177);
+    phoneLabel->setFixedWidth(std::max(Design(kPhoneWidth), WidestWord(*phoneLabel)));
+    phoneLabel->setMinimumHeight(Design(kPhoneHeight));
+    phoneNoteLabel = MakeLabel(panel, "phoneNoteLabel", QStringLiteral("(многоканальный)"));
+    phoneNoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    mailLabel = MakeLabel(panel, "mailLabel", QString::fromUtf16(kEMail));
     mailLabel->setToolTip(QString::fromUtf16(kMailHint));
     MakeLink(mailLabel);
-    webLabel = MakeLabel(panel, "webLabel", QString::fromUtf16(kWebAddress), 10, 177);
+    webLabel = MakeLabel(panel, "webLabel", QString::fromUtf16(kWebAddress));
     webLabel->setToolTip(QString::fromUtf16(kWebHint));
     MakeLink(webLabel);
     for (QWidget* link : std::initializer_list<QWidget*>{ProgramIcon, mailLabel, webLabel})
@@ -194,45 +214,77 @@ AboutBox::AboutBox(Language language, QWidget* parent, const VersionInfo& info,
 
     okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setGeometry(Design(143), Design(231), Design(92), Design(31));
+    okButton->setMinimumSize(Design(kButtonWidth), Design(kButtonHeight));
     okButton->setDefault(true);
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
+    LayOut();
     FillTexts(info, buildDate);
+}
+
+// The picture with the product name and version beside it, the copyright line, the telephones
+// and the two links on the sunken panel, OK centred under it. The box is as large as the design
+// and grows to the right and down when the desktop's font makes a text longer.
+void AboutBox::LayOut() {
+    const int inset = Design(kMargin) - panel->frameWidth();
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addSpacing(Design(kNameTop));
+    names->addWidget(ProductName);
+    names->addSpacing(Design(kLineGap));
+    names->addWidget(Version);
+    names->addStretch();
+    auto* top = new QHBoxLayout;
+    top->setSpacing(Design(kPictureGap));
+    top->addWidget(ProgramIcon, 0, Qt::AlignTop);
+    top->addLayout(names, 1);
+
+    auto* phones = new QHBoxLayout;
+    phones->setSpacing(0);
+    phones->addWidget(Comments);
+    phones->addSpacing(Design(kWordGap));
+    phones->addWidget(phoneLabel);
+    phones->addWidget(phoneNoteLabel);
+    phones->addStretch();
+
+    webLabel->setMinimumWidth(Design(kMailLeft - 2 * kMargin));
+    auto* links = new QHBoxLayout;
+    links->setSpacing(Design(kMargin));
+    links->addWidget(webLabel);
+    links->addWidget(mailLabel);
+    links->addStretch();
+
+    auto* texts = new QVBoxLayout(panel);
+    texts->setContentsMargins(inset, 0, inset, Design(kPanelPadding) - panel->frameWidth());
+    texts->setSpacing(0);
+    texts->addLayout(top);
+    texts->addWidget(copyrightLabel);
+    texts->addSpacing(Design(kLineGap));
+    texts->addLayout(phones);
+    texts->addSpacing(Design(kLinksGap));
+    texts->addLayout(links);
+    texts->addStretch();
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(Design(kMargin), Design(kMargin), Design(kRightMargin),
+                            Design(kBottomMargin));
+    box->setSpacing(Design(kButtonGap));
+    box->addWidget(panel);
+    box->addWidget(okButton, 0, Qt::AlignHCenter);
+    box->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void AboutBox::FillTexts(const VersionInfo& info, const QString& buildDate) {
     setWindowTitle(MainTextOf(MainText::About, language_));
     const AboutTexts texts = ComposeAboutTexts(info, buildDate, language_);
     auto put = [](QLabel* label, const std::optional<QString>& text) {
-        if (!text) return;
-        label->setText(*text);
-        if (!label->wordWrap()) label->adjustSize();
+        if (text) label->setText(*text);
     };
     put(ProductName, texts.productName);
     put(Version, texts.version);
     put(copyrightLabel, texts.copyright);
     put(Comments, texts.comments);
     put(phoneNoteLabel, texts.phoneNote);
-    // A word-wrapped label keeps its width and takes the height its text needs.
-    Comments->resize(Comments->width(), Comments->heightForWidth(Comments->width()));
-    FitToTexts();
-}
-
-// The design places the labels for a narrow bitmap font; with the desktop's font a long version
-// or copyright line can be wider than the panel. Then the panel and the box grow to the right
-// so that no text is cut off, and the OK button stays in the middle.
-void AboutBox::FitToTexts() {
-    int right = 0;
-    for (const QLabel* label : panel->findChildren<QLabel*>()) {
-        const int width = label->wordWrap() ? label->width() : label->sizeHint().width();
-        right = std::max(right, label->x() + width);
-    }
-    const int grow = right + Design(kPanelPadding) - panel->width();
-    if (grow <= 0) return;
-    panel->resize(panel->width() + grow, panel->height());
-    setFixedSize(width() + grow, height());
-    okButton->move((width() - okButton->width()) / 2, okButton->y());
 }
 
 void AboutBox::OnMailClicked() {

@@ -62,8 +62,8 @@ protected:
 private:
     const Language language_;
 
+    void LayOut();
     void FillTexts(const VersionInfo& info, const QString& buildDate);
-    void FitToTexts();
 };
 
 }  // namespace porvel

@@ -1,11 +1,14 @@
 #include "table_w.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <array>
 #include <climits>
+#include <cmath>
 
 #include "archive/grade_table.h"
 #include "base/language.h"
@@ -65,9 +68,7 @@ GradeTableDialog::GradeTableDialog(Language language, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(ApplicationIcon());
-    QFont windowFont = font();
-    windowFont.setPixelSize(Design(kFontPx));
-    setFont(windowFont);
+    setFont(DesignFont(kFontPx));
 
     gradeGrid->setObjectName(QStringLiteral("gradeGrid"));
     gradeGrid->setFrameShape(QFrame::NoFrame);
@@ -86,7 +87,6 @@ GradeTableDialog::GradeTableDialog(Language language, QWidget* parent)
     gradeGrid->setColumnCount(kColumns);
     gradeGrid->setRowCount(kRows);
     for (int col = 0; col < kColumns; ++col) {
-        gradeGrid->setColumnWidth(col, Design(kColumnWidths[static_cast<std::size_t>(col)]));
         gradeGrid->setItem(0, col,
                            new QTableWidgetItem(TextIn(kHeader[std::size_t(col)], language)));
         for (int row = 1; row < kRows; ++row) {
@@ -96,6 +96,10 @@ GradeTableDialog::GradeTableDialog(Language language, QWidget* parent)
         }
     }
     FitToTable();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(gradeGrid);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 int GradeTableDialog::DrawCell(QPainter& painter, int col, int row, const QRect& rect,
@@ -103,20 +107,43 @@ int GradeTableDialog::DrawCell(QPainter& painter, int col, int row, const QRect&
     painter.fillRect(rect, background);
     const QTableWidgetItem* item = gradeGrid->item(row, col);
     QRect drawn;
-    painter.drawText(rect, kTextFlags, item ? item->text() : QString(), &drawn);
+    const int margin = TextMargin();
+    painter.drawText(rect.adjusted(margin, 0, -margin, 0), kTextFlags,
+                     item ? item->text() : QString(), &drawn);
     return drawn.height();
 }
 
-// Each row as tall as its tallest wrapped text plus a margin, and the grid and the window just
-// large enough for the whole table, so no scroll bar is ever needed. The heights are measured
-// with the same font, width and wrapping that the drawing uses, before the window is shown.
+// A cell's text keeps the item views' margin from the cell's sides.
+int GradeTableDialog::TextMargin() const {
+    return gradeGrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, gradeGrid) + 1;
+}
+
+// Each column as wide as the design, or wider when a range or a word of its header would not fit
+// in the desktop's font; each row as tall as its tallest wrapped text plus a margin, and the
+// grid and the window just large enough for the whole table, so no scroll bar is ever needed.
+// The heights are measured with the same font, width and wrapping that the drawing uses, before
+// the window is shown.
 void GradeTableDialog::FitToTable() {
     const QFontMetrics metrics(gradeGrid->font());
+    const QFontMetricsF exact(gradeGrid->font());
+    for (int col = 0; col < kColumns; ++col) {
+        qreal widest = 0;
+        for (int row = 0; row < kRows; ++row) {
+            const QString text = gradeGrid->item(row, col)->text();
+            // The ranges stay on one line; the header wraps between words.
+            for (const QString& part :
+                 row == 0 ? text.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{text})
+                widest = std::max(widest, exact.horizontalAdvance(part));
+        }
+        // The grid line takes a cell's last pixel.
+        const int needed = static_cast<int>(std::ceil(widest)) + 2 * TextMargin() + 1;
+        gradeGrid->setColumnWidth(col, std::max(Design(kColumnWidths[std::size_t(col)]), needed));
+    }
     int bottom = 0;
     for (int row = 0; row < kRows; ++row) {
         int tallest = 0;
         for (int col = 0; col < kColumns; ++col) {
-            const QRect box(0, 0, gradeGrid->columnWidth(col), INT_MAX / 2);
+            const QRect box(0, 0, gradeGrid->columnWidth(col) - 1 - 2 * TextMargin(), INT_MAX / 2);
             tallest = std::max(
                 tallest,
                 metrics.boundingRect(box, kTextFlags, gradeGrid->item(row, col)->text()).height());
@@ -127,8 +154,7 @@ void GradeTableDialog::FitToTable() {
     int right = 0;
     for (int col = 0; col < kColumns; ++col) right += gradeGrid->columnWidth(col);
     const QSize size(right + Design(kRightMargin), bottom + Design(kBottomMargin));
-    gradeGrid->setGeometry(QRect(QPoint(0, 0), size));
-    setFixedSize(size);
+    gradeGrid->setFixedSize(size);
 }
 
 }  // namespace porvel

@@ -24,11 +24,12 @@ public:
     QTableWidget* gradeGrid;
 
     // Draws one cell into `rect`: filled with `background`, its text wrapped at word breaks and
-    // centred, from the top. Returns the height of the drawn text.
+    // centred, from the top, clear of the sides. Returns the height of the drawn text.
     int DrawCell(QPainter& painter, int col, int row, const QRect& rect,
                  const QBrush& background) const;
 
 private:
+    int TextMargin() const;
     void FitToTable();
 };
 

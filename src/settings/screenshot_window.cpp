@@ -1,6 +1,7 @@
 #include "screenshot_window.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QColorDialog>
@@ -51,8 +52,26 @@ QString T(Text text, Language language) {
     return TextOf(kTexts, text, language);
 }
 
-QRect DesignRect(int left, int top, int width, int height) {
-    return {Design(left), Design(top), Design(width), Design(height)};
+// Design pixels of a 120 dpi screen: the window's margins, the gaps between its rows from the
+// top down and the least sizes of its controls.
+constexpr int kLeftMargin = 10, kTopMargin = 16, kRightMargin = 5, kBottomMargin = 7;
+constexpr int kViewLeft = 41;
+constexpr int kButtonTop = 108;
+constexpr int kGaugeGap = 4, kSaveGap = 8, kClipboardGap = 5, kInkGap = 6, kBackgroundGap = 17,
+              kStatusGap = 8;
+constexpr int kButtonWidth = 159, kButtonHeight = 31, kGaugeHeight = 7;
+constexpr int kCheckWidth = 165, kCheckHeight = 24;
+constexpr int kSwatchWidth = 47, kSwatchHeight = 22, kSwatchLabelGap = 12;
+constexpr int kLabelHeight = 17;
+
+QHBoxLayout* ColorRow(QPushButton* box, QLabel* label) {
+    box->setMinimumSize(Design(kSwatchWidth), Design(kSwatchHeight));
+    label->setMinimumHeight(Design(kLabelHeight));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Design(kSwatchLabelGap));
+    row->addWidget(box);
+    row->addWidget(label, 1);
+    return row;
 }
 
 }  // namespace
@@ -67,7 +86,8 @@ ColorBox::ColorBox(const QColor& color, QWidget* parent) : QPushButton(parent) {
 
 void ColorBox::Select(const QColor& color) {
     color_ = color;
-    QPixmap swatch(Design(47) - 2 * kSwatchMargin, Design(22) - 2 * kSwatchMargin);
+    QPixmap swatch(Design(kSwatchWidth) - 2 * kSwatchMargin,
+                   Design(kSwatchHeight) - 2 * kSwatchMargin);
     swatch.fill(color);
     setIcon(swatch);
     setIconSize(swatch.size());
@@ -90,25 +110,13 @@ ScreenshotWindow::ScreenshotWindow(ExchangeSession& session, Language language, 
       language_(language),
       exchange_(session, language) {
     setObjectName(QStringLiteral("ScreenshotWindow"));
-    QFont windowFont = font();
-    windowFont.setPixelSize(Design(kFontPx));
-    setFont(windowFont);
-    setFixedSize(Design(180), Design(310));
-    screenView->setGeometry(Design(41), Design(16), kScreenImageWidth, kScreenImageHeight);
-    readButton->setGeometry(DesignRect(10, 108, 159, 31));
+    setFont(DesignFont(kFontPx));
     readButton->setAutoDefault(false);
-    progressGauge->setGeometry(DesignRect(10, 143, 159, 7));
     progressGauge->setRange(0, kDone);
     progressGauge->setTextVisible(false);
     progressGauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: navy; }"));
     progressGauge->hide();
-    saveToFileBox->setGeometry(DesignRect(10, 158, 165, 24));
-    copyToClipboardBox->setGeometry(DesignRect(10, 187, 165, 24));
-    inkColorBox->setGeometry(DesignRect(10, 217, 47, 22));
-    inkLabel->setGeometry(DesignRect(69, 220, 105, 17));
-    backgroundColorBox->setGeometry(DesignRect(10, 256, 47, 22));
-    backgroundLabel->setGeometry(DesignRect(69, 259, 105, 17));
-    statusLabel->setGeometry(DesignRect(10, 286, 165, 17));
+    LayOut();
     gaugeTimer->setInterval(kTimerMs);
     savePictureDialog->setAcceptMode(QFileDialog::AcceptSave);
     savePictureDialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -123,6 +131,52 @@ ScreenshotWindow::ScreenshotWindow(ExchangeSession& session, Language language, 
     connect(gaugeTimer, &QTimer::timeout, this, &ScreenshotWindow::OnGaugeTimer);
     connect(saveToFileBox, &QCheckBox::clicked, this, &ScreenshotWindow::OnSaveToFileToggled);
     ApplyTexts();
+}
+
+// The screen's picture at the top, Update with its gauge under it, the two check boxes, the two
+// colour boxes with their labels and the status line, each row under the one before; the window
+// is as large as the design and grows for longer texts.
+void ScreenshotWindow::LayOut() {
+    screenView->setFixedSize(kScreenImageWidth, kScreenImageHeight);
+    auto* view = new QHBoxLayout;
+    view->addSpacing(Design(kViewLeft - kLeftMargin));
+    view->addWidget(screenView);
+    view->addStretch();
+
+    // The gauge shows only while a picture is read and keeps its place meanwhile.
+    readButton->setMinimumSize(Design(kButtonWidth), Design(kButtonHeight));
+    progressGauge->setFixedHeight(Design(kGaugeHeight));
+    QSizePolicy gaugePolicy = progressGauge->sizePolicy();
+    gaugePolicy.setRetainSizeWhenHidden(true);
+    progressGauge->setSizePolicy(gaugePolicy);
+    auto* read = new QVBoxLayout;
+    read->setSpacing(Design(kGaugeGap));
+    read->addWidget(readButton);
+    read->addWidget(progressGauge);
+
+    for (QCheckBox* box : {saveToFileBox, copyToClipboardBox})
+        box->setMinimumSize(Design(kCheckWidth), Design(kCheckHeight));
+    statusLabel->setMinimumHeight(Design(kLabelHeight));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(Design(kLeftMargin), Design(kTopMargin), Design(kRightMargin),
+                               Design(kBottomMargin));
+    column->setSpacing(0);
+    column->addLayout(view);
+    column->addSpacing(Design(kButtonTop - kTopMargin) - kScreenImageHeight);
+    column->addLayout(read);
+    column->setAlignment(read, Qt::AlignLeft);
+    column->addSpacing(Design(kSaveGap));
+    column->addWidget(saveToFileBox);
+    column->addSpacing(Design(kClipboardGap));
+    column->addWidget(copyToClipboardBox);
+    column->addSpacing(Design(kInkGap));
+    column->addLayout(ColorRow(inkColorBox, inkLabel));
+    column->addSpacing(Design(kBackgroundGap));
+    column->addLayout(ColorRow(backgroundColorBox, backgroundLabel));
+    column->addSpacing(Design(kStatusGap));
+    column->addWidget(statusLabel);
+    column->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 ScreenshotWindow::~ScreenshotWindow() {

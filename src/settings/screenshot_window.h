@@ -58,6 +58,7 @@ public:
     void done(int result) override;
 
 private:
+    void LayOut();
     void ApplyTexts();
     void OnReadClicked();
     void OnGaugeTimer();

@@ -15,11 +15,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "../file_system_faults.h"
-#include "../table_rows_builder.h"
 #include "app/export_command.h"
 #include "app/file_commands.h"
+#include "file_system_faults.h"
 #include "modal_answers.h"
+#include "table_rows_builder.h"
 #include "ui/main_texts.h"
 
 using namespace porvel;

@@ -3,9 +3,20 @@
 # a full-stop system locale (en_US.UTF-8) and under AddressSanitizer with UndefinedBehaviorSanitizer
 # in a comma-decimal one (ru_RU.UTF-8), as most of the users run it; then the exchange tests once
 # more under ThreadSanitizer, and the fuzz targets.
+#
+# scripts/test.sh --quick [REGEX]: builds the normal tree alone and runs the tests whose names
+# match REGEX (all of them without it) under en_US.UTF-8, for the turns of everyday work.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+if [ "${1:-}" = --quick ]; then
+  scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cd build
+  LC_ALL=en_US.UTF-8 QT_QPA_PLATFORM=offscreen \
+    ctest --no-tests=error --output-on-failure -j2 --timeout 300 ${2:+-R "$2"}
+  exit
+fi
 
 export QT_QPA_PLATFORM=offscreen
 

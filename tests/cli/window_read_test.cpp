@@ -13,7 +13,7 @@
 #include "archive/archive_record.h"
 #include "archive/archive_table.h"
 #include "archive/curve_store.h"
-#include "gui/gui_sim.h"
+#include "gui_sim.h"
 #include "ui/exchange_worker.h"
 #include "wire/name_tables.h"
 

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <cstdio>
 
-#include "../archive_samples.h"
+#include "../support/archive_samples.h"
 #include "archive/archive_file.h"
 #include "wire/crc16.h"
 #include "wire/protocol.h"

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <string>
 
-#include "../instrument_link.h"
-#include "../virtual_clock.h"
+#include "../support/instrument_link.h"
+#include "../support/virtual_clock.h"
 #include "fuzz_link.h"
 #include "scenario.h"
 

@@ -5,8 +5,8 @@
 
 #include <QLocale>
 
-#include "../qt_printers.h"
 #include "output/spreadsheet_export.h"
+#include "qt_printers.h"
 
 namespace porvel {
 namespace {

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "../table_rows_builder.h"
 #include "base/locale_format.h"
 #include "output/spreadsheet_export.h"
+#include "table_rows_builder.h"
 
 using namespace porvel;
 using namespace porvel::testing;

@@ -284,21 +284,14 @@ void SettingsWindowsTest::materialsEditorTakesCommaAndFullStopOnBothDesktops() {
         QVERIFY(sim.Load(kLists));
         MaterialsEditor form(session_, Language::Russian);
         QVERIFY(OpenFilled(form));
-        QStringList shown;
-        testing::ModalWatch refuse([&](QWidget* modal) {
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                shown << box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-            return false;
-        });
+        testing::ModalScript refusals;
         const QStringList typed = {QStringLiteral("0,25"), QStringLiteral("2.5E-01"),
                                    QStringLiteral("1,5E-03"), QStringLiteral("1,5e-3")};
         for (int i = 0; i < typed.size(); ++i) TypeIntoCell(form.grid, 2 + i % 2, 1 + i, typed[i]);
         for (int i = 0; i < typed.size(); ++i)
             QCOMPARE(form.grid->Cell(2 + i % 2, 1 + i), typed[i]);
         QVERIFY(WriteAndWait(form));
-        QCOMPARE(shown, QStringList());
+        QCOMPARE(refusals.seen.size(), 0);
         const MaterialEntries entries = DecodeMaterials(sim.Materials());
         QCOMPARE(entries[0].a0, 0.25f);
         QCOMPARE(entries[1].a1, 0.25f);

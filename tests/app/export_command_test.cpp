@@ -15,11 +15,11 @@
 #include <QWidget>
 #include <functional>
 
-#include "../file_system_faults.h"
-#include "../table_rows_builder.h"
 #include "app/export_command.h"
 #include "app/file_commands.h"
+#include "file_system_faults.h"
 #include "modal_answers.h"
+#include "table_rows_builder.h"
 #include "ui/main_texts.h"
 
 using namespace porvel;
@@ -115,9 +115,10 @@ void ExportCommandTest::typeChangeAppendsTheEntrysExtensionUnlessPresent() {
 
 namespace {
 
-// Runs `act` on the export's file dialog once it is up, as the user works it.
-void WithDialog(std::function<void(QFileDialog*, QLineEdit*)> act) {
-    AnswerNext<QFileDialog>::Detached([act](QFileDialog* dialog) {
+// Runs `act` on the export's file dialog once it is up, as the user works it, while the scope
+// returned lives.
+AnswerNext<QFileDialog> WithDialog(std::function<void(QFileDialog*, QLineEdit*)> act) {
+    return AnswerNext<QFileDialog>([act](QFileDialog* dialog) {
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         act(dialog, dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")));
     });
@@ -147,7 +148,7 @@ void ExportCommandTest::dialogProposesTheFirstNameAndGivesATypedNameItsTypesExte
     QtExportDialogs dialogs(&parent, [] { return Language::Russian; });
     const QString folder = QDir(dir.path()).canonicalPath();
     QString proposed;
-    WithDialog([&](QFileDialog* dialog, QLineEdit* name) {
+    auto user = WithDialog([&](QFileDialog* dialog, QLineEdit* name) {
         dialog->setDirectory(folder);
         name->clear();
         ChooseType(dialog, QStringLiteral("Exel 2007 (*.xlsx)"));
@@ -163,7 +164,7 @@ void ExportCommandTest::dialogProposesTheFirstNameAndGivesATypedNameItsTypesExte
     QVERIFY(taken.open(QIODevice::WriteOnly));
     taken.close();
     bool asked = false;
-    WithDialog([&](QFileDialog* dialog, QLineEdit* name) {
+    auto again = WithDialog([&](QFileDialog* dialog, QLineEdit* name) {
         dialog->setDirectory(folder);
         ChooseType(dialog, QStringLiteral("CSV (*.csv)"));
         TypeName(name, QStringLiteral("day"));

@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QWidget>
 
-#include "../archive_samples.h"
-#include "../file_system_faults.h"
 #include "app/file_commands.h"
 #include "archive/archive_file.h"
+#include "archive_samples.h"
 #include "device/exchange_types.h"
+#include "file_system_faults.h"
 #include "modal_answers.h"
 
 using namespace porvel;

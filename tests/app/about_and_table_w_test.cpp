@@ -15,9 +15,11 @@
 #include "app/about_box.h"
 #include "app/main_window.h"
 #include "app/table_w.h"
+#include "modal_answers.h"
 #include "ui/main_texts.h"
 
 using namespace porvel;
+using porvel::testing::AnswerNext;
 
 namespace {
 
@@ -54,25 +56,6 @@ QStringList GridTexts(const GradeTableDialog& form, int firstRow) {
         for (int col = 0; col < GradeTableDialog::kColumns; ++col)
             texts << form.gradeGrid->item(row, col)->text();
     return texts;
-}
-
-// Runs `inspect` on the modal window of type W once it is shown, then closes it.
-template <typename W>
-bool InspectModal(QAction* command, const std::function<void(W*)>& inspect) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!window || !QTest::qWaitForWindowExposed(window)) return;
-        poll.stop();
-        seen = true;
-        inspect(window);
-        window->accept();
-    });
-    poll.start();
-    command->trigger();
-    return seen;
 }
 
 }  // namespace
@@ -244,15 +227,23 @@ void AboutAndTableWTest::helpMenuOpensBothWindowsModally() {
     QVERIFY(main.gradeTableAction->isEnabled());
     QVERIFY(main.aboutAction->isEnabled());
     QString caption;
-    QVERIFY(InspectModal<GradeTableDialog>(main.gradeTableAction, [&](GradeTableDialog* form) {
-        caption = form->windowTitle();
-        QVERIFY(form->isModal());
-    }));
+    {
+        AnswerNext<GradeTableDialog> inspect([&](GradeTableDialog* form) {
+            caption = form->windowTitle();
+            QVERIFY(form->isModal());
+            form->accept();
+        });
+        main.gradeTableAction->trigger();
+    }
     QCOMPARE(caption, QStringLiteral("Table W"));
-    QVERIFY(InspectModal<AboutBox>(main.aboutAction, [&](AboutBox* box) {
-        caption = box->windowTitle();
-        QCOMPARE(box->parentWidget(), &main);
-    }));
+    {
+        AnswerNext<AboutBox> inspect([&](AboutBox* box) {
+            caption = box->windowTitle();
+            QCOMPARE(box->parentWidget(), &main);
+            box->accept();
+        });
+        main.aboutAction->trigger();
+    }
     QCOMPARE(caption, QStringLiteral("About"));
     // Neither window outlives its closing.
     QTRY_VERIFY(main.findChildren<QDialog*>().isEmpty());

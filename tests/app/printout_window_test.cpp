@@ -35,11 +35,12 @@ using porvel::testing::Poppler;
 
 namespace {
 
-// Answers the next save dialog with `name`, after choosing the filter `filter` when given, as a
-// user does: in the file type box; no name cancels. `proposed` gets the name the dialog offered.
-void AnswerSaveDialog(const QString& name, const QString& filter = {},
-                      QString* proposed = nullptr) {
-    AnswerNext<QFileDialog>::Detached([name, filter, proposed](QFileDialog* dialog) {
+// Answers the next save dialog while the scope returned lives with `name`, after choosing the
+// filter `filter` when given, as a user does: in the file type box; no name cancels. `proposed`
+// gets the name the dialog offered.
+AnswerNext<QFileDialog> AnswerSaveDialog(const QString& name, const QString& filter = {},
+                                         QString* proposed = nullptr) {
+    return AnswerNext<QFileDialog>([name, filter, proposed](QFileDialog* dialog) {
         if (proposed)
             *proposed = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
         if (!filter.isEmpty()) {
@@ -92,9 +93,9 @@ void PrintoutWindowTest::printInTheFileMenuShowsTheListingAndItsPdf() {
 
     const QString path = dir_.filePath(QStringLiteral("listing.pdf"));
     QString title, proposed;
-    AnswerNext<QPrintPreviewDialog>::Detached([&](QPrintPreviewDialog* preview) {
+    AnswerNext<QPrintPreviewDialog> print([&](QPrintPreviewDialog* preview) {
         title = preview->windowTitle();
-        AnswerSaveDialog(path, {}, &proposed);
+        auto save = AnswerSaveDialog(path, {}, &proposed);
         preview->findChild<QAction*>(QStringLiteral("PdfAction"))->trigger();
         preview->reject();
     });
@@ -113,12 +114,13 @@ void PrintoutWindowTest::printInTheFileMenuShowsTheListingAndItsPdf() {
     const QByteArray before = file.readAll();
     file.close();
     bool asked = false;
-    AnswerNext<QPrintPreviewDialog>::Detached([&](QPrintPreviewDialog* preview) {
-        AnswerSaveDialog(dir_.filePath(QStringLiteral("listing")));
-        AnswerNext<QMessageBox>::Detached([&](QMessageBox* box) {
-            asked = true;
-            box->button(QMessageBox::No)->click();
-            AnswerNext<QFileDialog>::Detached([](QFileDialog* dialog) { dialog->reject(); });
+    AnswerNext<QPrintPreviewDialog> printAgain([&](QPrintPreviewDialog* preview) {
+        // The dialog stays up after the No, and is cancelled then.
+        porvel::testing::ModalScript save({QMessageBox::No});
+        save.Expect<QFileDialog>([&](QFileDialog* dialog) {
+            porvel::testing::TypeFileName(dialog, dir_.filePath(QStringLiteral("listing")));
+            asked = !save.seen.isEmpty();
+            dialog->reject();
         });
         preview->findChild<QAction*>(QStringLiteral("PdfAction"))->trigger();
         preview->reject();
@@ -137,8 +139,8 @@ void PrintoutWindowTest::printInTheFileMenuShowsTheListingAndItsPdf() {
     QCOMPARE(form.windowTitle(), QStringLiteral("Porvel - demo.wpa"));
     const auto proposedBy = [&](const std::function<void()>& print) {
         QString name;
-        AnswerNext<QPrintPreviewDialog>::Detached([&](QPrintPreviewDialog* preview) {
-            AnswerSaveDialog(QString(), {}, &name);  // cancelled
+        AnswerNext<QPrintPreviewDialog> printing([&](QPrintPreviewDialog* preview) {
+            auto save = AnswerSaveDialog(QString(), {}, &name);  // cancelled
             preview->findChild<QAction*>(QStringLiteral("PdfAction"))->trigger();
             preview->reject();
         });
@@ -171,12 +173,12 @@ void PrintoutWindowTest::theChartWindowPrintsItsTestRecordAndSavesItsChart() {
     const QString path = dir_.filePath(QStringLiteral("record.pdf"));
     QString title;
     bool heldWhilePrinting = false;
-    AnswerNext<QPrintPreviewDialog>::Detached([&](QPrintPreviewDialog* preview) {
+    AnswerNext<QPrintPreviewDialog> print([&](QPrintPreviewDialog* preview) {
         title = preview->windowTitle();
         window->close();  // refused while the preview is open
         heldWhilePrinting =
             !window->printButton->isEnabled() && window->isVisible() && window->Open();
-        AnswerSaveDialog(path);
+        auto save = AnswerSaveDialog(path);
         preview->findChild<QAction*>(QStringLiteral("PdfAction"))->trigger();
         preview->reject();
     });
@@ -190,8 +192,11 @@ void PrintoutWindowTest::theChartWindowPrintsItsTestRecordAndSavesItsChart() {
 
     // A name typed without an extension takes the chosen type's.
     QCOMPARE(window->saveChartAsAction->text(), QStringLiteral("Сохранить график как…"));
-    AnswerSaveDialog(dir_.filePath(QStringLiteral("chart")), QStringLiteral("SVG (*.svg)"));
-    window->saveChartAsAction->trigger();
+    {
+        auto save =
+            AnswerSaveDialog(dir_.filePath(QStringLiteral("chart")), QStringLiteral("SVG (*.svg)"));
+        window->saveChartAsAction->trigger();
+    }
     QFile svg(dir_.filePath(QStringLiteral("chart.svg")));
     QVERIFY(svg.open(QIODevice::ReadOnly));
     const QByteArray drawing = svg.readAll();
@@ -199,8 +204,11 @@ void PrintoutWindowTest::theChartWindowPrintsItsTestRecordAndSavesItsChart() {
     QVERIFY(drawing.contains(QStringLiteral("Давление, кПа").toUtf8()));
     QVERIFY(!drawing.contains("<image"));
     // The curves' numbers, for analysis elsewhere.
-    AnswerSaveDialog(dir_.filePath(QStringLiteral("curves")), QStringLiteral("CSV (*.csv)"));
-    window->saveChartAsAction->trigger();
+    {
+        auto save = AnswerSaveDialog(dir_.filePath(QStringLiteral("curves")),
+                                     QStringLiteral("CSV (*.csv)"));
+        window->saveChartAsAction->trigger();
+    }
     QFile csv(dir_.filePath(QStringLiteral("curves.csv")));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     QVERIFY(csv.readLine().startsWith(QByteArray("\xEF\xBB\xBFt, c;№ ")));

@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "../archive_samples.h"
-#include "../file_system_faults.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
 #include "archive/archive_file.h"
 #include "archive/curve_store.h"
+#include "archive_samples.h"
 #include "device/exchange_types.h"
+#include "file_system_faults.h"
 #include "modal_answers.h"
 
 using namespace porvel;

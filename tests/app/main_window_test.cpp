@@ -317,25 +317,25 @@ void MainWindowTest::cancelEndsAReadWhileItsMessageIsUp() {
     ExchangeProgressDialog* dialog = nullptr;
     QStringList texts;
     bool cancelTookTheBox = false;
-    testing::ModalWatch user([&](QWidget* window) {
-        if (auto* progress = qobject_cast<ExchangeProgressDialog*>(window)) dialog = progress;
-        auto* box = qobject_cast<QMessageBox*>(window);
-        if (!box || !dialog) return false;
-        texts << box->text();
-        if (texts.size() < 3) {
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-            return false;
-        }
-        const QPointer<QMessageBox> shown = box;
-        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
-                          dialog->cancelButton->geometry().center());
-        cancelTookTheBox = !shown || !shown->isVisible();
-        if (!cancelTookTheBox) {  // a blocked Cancel: the test ends the read all the same
-            w.Session().exchange.cancel = true;
-            box->escapeButton()->click();
-        }
-        return true;
-    });
+    testing::ModalScript user;
+    user.Expect<ExchangeProgressDialog>([&](ExchangeProgressDialog* shown) { dialog = shown; });
+    for (int i = 0; i < 3; ++i) {
+        user.Expect<QMessageBox>([&](QMessageBox* box) {
+            texts << box->text();
+            if (texts.size() < 3) {
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                return;
+            }
+            const QPointer<QMessageBox> shown = box;
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                              dialog->cancelButton->geometry().center());
+            cancelTookTheBox = !shown || !shown->isVisible();
+            if (!cancelTookTheBox) {  // a blocked Cancel: the test ends the read all the same
+                w.Session().exchange.cancel = true;
+                box->escapeButton()->click();
+            }
+        });
+    }
     QTest::mouseClick(w.readArchiveButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!ExchangeRunning(w.Session()), 5000);
     QVERIFY(cancelTookTheBox);

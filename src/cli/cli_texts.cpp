@@ -242,6 +242,13 @@ constexpr std::array<KeyedText<CliText>, static_cast<std::size_t>(CliText::kCoun
      {u"измерения не внесены в журнал: %1", u"the measurements were not added to the journal: %1"}},
     {CliText::JournalDamaged, {u"журнал %1 повреждён: %2", u"the journal %1 is damaged: %2"}},
     {CliText::JournalSound, {u"журнал %1 исправен", u"the journal %1 is sound"}},
+    {CliText::JournalWaiting,
+     {u"измерения ждут в %1 и войдут в журнал при следующей записи в него",
+      u"the measurements wait in %1 and go into the journal the next time it is written"}},
+    {CliText::JournalNotWaiting,
+     {u"измерения не сохранены и для журнала: %1; они есть только в файле архива",
+      u"the measurements could not be kept for the journal either: %1; only the archive file "
+      u"holds them"}},
     {CliText::TargetExists,
      {u"%1 уже есть; копия журнала не пишется поверх файла",
       u"%1 exists already; a copy of the journal is not written over a file"}},

@@ -115,6 +115,8 @@ enum class CliText {
     JournalNotImported,
     JournalDamaged,
     JournalSound,
+    JournalWaiting,
+    JournalNotWaiting,
     TargetExists,
     NotRestored,
     Restored,

@@ -15,6 +15,7 @@
 #include "cli_files.h"
 #include "cli_tool.h"
 #include "console_exchange.h"
+#include "journal/pending_imports.h"
 #include "journal_commands.h"
 #include "settings/screen_image.h"
 #include "ui/read_outcome_texts.h"
@@ -72,17 +73,28 @@ std::vector<QCommandLineOption> DownloadOptions(Language language) {
 // that cannot take them is told, and the download stands.
 void AddToJournal(const ArchiveTable& table, const CurveStore& curves, int first,
                   Language language) {
+    const Importer importer = Importer::ThisDesk();
+    const QDateTime at = QDateTime::currentDateTimeUtc();
     try {
         Journal journal(DefaultJournalPath());
         RequireWritable(journal, language);
-        const ImportCounts counts =
-            ImportRows(journal, table, curves, first, ImportOrigin::Instrument(),
-                       Importer::ThisDesk(), language);
+        ImportPending(journal, DefaultPendingFolder());
+        const ImportCounts counts = ImportRows(journal, table, curves, first,
+                                               ImportOrigin::Instrument(), importer, language);
         PrintError(Text(CliText::JournalImported, language)
                        .arg(QString::number(counts.added + counts.completed),
                             QString::number(counts.known)));
     } catch (const CliFailure& failure) {
         PrintError(failure.message);
+        // What the journal could not take waits for the next time it can.
+        const QString folder = DefaultPendingFolder();
+        QString why;
+        if (SavePending(folder, IncomingRows(table, curves, first, table.GridRowCount() - first),
+                        ImportOrigin::Instrument(), importer, at, &why))
+            PrintError(
+                Text(CliText::JournalWaiting, language).arg(QDir::toNativeSeparators(folder)));
+        else
+            PrintError(Text(CliText::JournalNotWaiting, language).arg(why));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "cli_files.h"
 #include "cli_tool.h"
 #include "journal/journal_table_model.h"
+#include "journal/pending_imports.h"
 #include "journal_commands.h"
 #include "measurement_json.h"
 
@@ -146,8 +147,10 @@ int RunJournalImport(const CliContext& context, const QStringList& paths) {
     Journal journal(DefaultJournalPath());
     RequireWritable(journal, language);
     const Importer importer = Importer::ThisDesk();
-    int added = 0;
-    int known = 0;
+    // Batches an earlier download could not add come in first.
+    const PendingOutcome earlier = ImportPending(journal, DefaultPendingFolder());
+    int added = earlier.counts.added + earlier.counts.completed;
+    int known = earlier.counts.known;
     int failed = 0;
     for (const QString& path : paths) {
         const QStringList files = ArchivesUnder(path);

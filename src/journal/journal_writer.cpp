@@ -2,7 +2,10 @@
 
 namespace porvel {
 
-JournalWriter::JournalWriter(QString path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+JournalWriter::JournalWriter(QString path, QString pendingFolder)
+    : path_(std::move(path)),
+      pendingFolder_(std::move(pendingFolder)),
+      thread_([this] { Run(); }) {}
 
 JournalWriter::~JournalWriter() {
     {
@@ -32,6 +35,7 @@ void JournalWriter::Run() {
     // Opened, used and closed on this thread alone, as a Qt SQL connection must be.
     std::unique_ptr<Journal> journal;
     bool setAsideTold = false;
+    bool mayBeWaiting = true;  // batches of an earlier run or of a failed import
     for (;;) {
         Job job;
         {
@@ -51,9 +55,20 @@ void JournalWriter::Run() {
             result.setAside = journal->SetAside();
             setAsideTold = true;
         }
-        if (journal->IsWritable()) {
+        if (journal->IsWritable() && mayBeWaiting) {
+            const PendingOutcome earlier = ImportPending(*journal, pendingFolder_);
+            result.broughtIn = earlier.imported;
+            mayBeWaiting = !earlier.error.isEmpty();
+        }
+        if (journal->IsWritable())
             result.counts = journal->Import(job.measurements, job.origin, job.importer, job.at,
                                             &result.problem);
+        if (!result.counts) {
+            QString why;
+            result.waiting = SavePending(pendingFolder_, job.measurements, job.origin, job.importer,
+                                         job.at, &why);
+            mayBeWaiting = mayBeWaiting || result.waiting;
+            if (!result.waiting) result.problem += QStringLiteral("; ") + why;
         }
         if (job.done) job.done(result);
         {

@@ -54,7 +54,7 @@ class Tool(unittest.TestCase):
     def environment(cls, scenario, extra):
         # The journal of each class's runs is its own, never the user's.
         env = dict(os.environ, PORVEL_USB_LIBRARY=SIM, LC_ALL="en_US.UTF-8",
-                   XDG_DATA_HOME=cls.path("data"))
+                   XDG_DATA_HOME=cls.path("data"), XDG_STATE_HOME=cls.path("state"))
         env.pop("PORVEL_SIM_SCENARIO", None)
         if scenario is not None:
             scenario_file = cls.path("scenario.txt")
@@ -392,6 +392,23 @@ class Journal(Tool):
         self.assertIn("before-restore", err)
         code, out, _ = self.run_tool(["journal", "list"])
         self.assertEqual(len(out.splitlines()), 3)
+
+
+    def test_what_the_journal_cannot_take_waits_for_the_next_import(self):
+        data = self.path("other data")
+        blocked = os.path.join(data, "porvel", "journal.sqlite")
+        os.makedirs(blocked)  # a folder where the file should be: no journal opens there
+        env = {"XDG_DATA_HOME": data}
+        code, _, err = self.run_tool(["download", "-o", self.path("blocked.wpa")], BASE, env=env)
+        self.assertEqual(code, 0, err)  # the archive file is written all the same
+        self.assertIn("wait in", err)
+        os.rmdir(blocked)
+        empty = self.path("nothing here")
+        os.makedirs(empty)
+        code, out, err = self.run_tool(["journal", "import", empty], env=env)
+        self.assertEqual(code, 0, err)
+        self.assertIn("New measurements in the journal: 3", out)
+        self.assertEqual(os.listdir(self.path("state/porvel/journal-pending")), [])
 
 
 class Failures(Tool):

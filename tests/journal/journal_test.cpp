@@ -20,6 +20,7 @@
 #include "journal/journal.h"
 #include "journal/journal_table_model.h"
 #include "journal/journal_writer.h"
+#include "journal/pending_imports.h"
 #include "journal/measurement_identity.h"
 
 namespace porvel {
@@ -235,7 +236,7 @@ TEST_F(JournalTest, WriterImportsInOrderOffTheCallersThread) {
     std::vector<JournalWriter::Result> results;
     std::mutex mutex;
     {
-        JournalWriter writer(Path());
+        JournalWriter writer(Path(), dir_.filePath("pending"));
         for (int batch : {0, 0, 1}) {
             writer.Import(Batch(batch, 5), ImportOrigin::Instrument(), {}, kAt,
                           [&](const JournalWriter::Result& result) {
@@ -309,6 +310,35 @@ TEST_F(JournalTest, TableFiltersAndSortsAsAReferenceFilterDoes) {
         last = m;
     }
     EXPECT_TRUE(model.Error().isEmpty()) << model.Error().toStdString();
+}
+
+TEST_F(JournalTest, BatchTheJournalCannotTakeWaitsAndComesInNextTime) {
+    // A folder where the journal's file should be: no SQLite can open it, whoever runs the test.
+    ASSERT_TRUE(QDir().mkpath(Path()));
+    std::vector<JournalWriter::Result> results;
+    auto keep = [&](const JournalWriter::Result& result) { results.push_back(result); };
+    {
+        JournalWriter writer(Path(), dir_.filePath("pending"));
+        writer.Import(Batch(0, 4), ImportOrigin::File("/a/day.wpa"), {"desk1", "op"}, kAt, keep);
+        writer.WaitIdle();
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_FALSE(results[0].counts);
+        EXPECT_TRUE(results[0].waiting) << results[0].problem.toStdString();
+        EXPECT_EQ(PendingFiles(dir_.filePath("pending")).size(), 1);
+
+        ASSERT_TRUE(QDir().rmdir(Path()));
+        writer.Import(Batch(1, 3), ImportOrigin::Instrument(), {}, kAt, keep);
+    }
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[1].broughtIn, 1);
+    EXPECT_EQ(results[1].counts->added, 3);
+    EXPECT_TRUE(PendingFiles(dir_.filePath("pending")).isEmpty());
+    Journal journal(Path());
+    EXPECT_EQ(journal.MeasurementCount(), 7);
+    // The waiting batch kept where it came from and who brought it.
+    QVariant source;
+    Exec("SELECT source || ' ' || desk FROM measurement ORDER BY taken LIMIT 1", &source);
+    EXPECT_EQ(source.toString(), "file:/a/day.wpa desk1");
 }
 
 TEST(MeasurementIdentity, DigestOfStoredWordsAndMinuteKey) {

@@ -1,6 +1,5 @@
 #include "export_command.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -101,11 +100,6 @@ ExportCommand::ExportCommand(const ArchiveTable& table, QWidget& window, Languag
       dialogs_(ownDialogs_.get()) {}
 
 ExportCommand::~ExportCommand() = default;
-
-void ExportCommand::Connect(QAction* exportAction) {
-    exportAction->setEnabled(true);
-    connect(exportAction, &QAction::triggered, this, &ExportCommand::ExportArchive);
-}
 
 void ExportCommand::ExportArchive() {
     const QString path = dialogs_->AskExportPath(fileName_);

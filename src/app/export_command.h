@@ -10,7 +10,6 @@
 
 #include "base/language.h"
 
-class QAction;
 class QWidget;
 
 namespace porvel {
@@ -61,8 +60,6 @@ public:
                   QObject* parent = nullptr);
     ~ExportCommand() override;
 
-    // Enables the menu item and connects it to ExportArchive.
-    void Connect(QAction* exportAction);
     void ExportArchive();
     // The same workbook of `rows` of the table only (grid rows, in the order given).
     void ExportRows(const std::vector<int>& rows);

@@ -1,6 +1,5 @@
 #include "file_commands.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -94,14 +93,6 @@ FileCommands::FileCommands(ArchiveTable& table, CurveStore& curves, FileState& s
       programFolder_(QCoreApplication::applicationDirPath()) {}
 
 FileCommands::~FileCommands() = default;
-
-void FileCommands::Connect(QAction* newItem, QAction* open, QAction* save, QAction* saveAs) {
-    for (QAction* item : {newItem, open, save, saveAs}) item->setEnabled(true);
-    connect(newItem, &QAction::triggered, this, &FileCommands::NewArchive);
-    connect(open, &QAction::triggered, this, &FileCommands::OpenArchive);
-    connect(save, &QAction::triggered, this, &FileCommands::SaveArchive);
-    connect(saveAs, &QAction::triggered, this, &FileCommands::SaveArchiveAs);
-}
 
 void FileCommands::NewArchive() {
     // A save the user asked for that failed keeps the table: nothing is thrown away unsaved.

@@ -12,7 +12,6 @@
 #include "base/language.h"
 
 class QWidget;
-class QAction;
 
 namespace porvel {
 
@@ -84,9 +83,6 @@ public:
     FileCommands(ArchiveTable& table, CurveStore& curves, FileState& state, QWidget& window,
                  LanguageSource language, QObject* parent = nullptr);
     ~FileCommands() override;
-
-    // Enables the four menu items and connects them to their commands.
-    void Connect(QAction* newItem, QAction* open, QAction* save, QAction* saveAs);
 
     // The table changed outside the file commands (an archive read): modified, with the
     // caption's "*".

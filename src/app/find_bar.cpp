@@ -126,66 +126,74 @@ void FindDateEdit::ShowCalendar() {
 
 FindBar::FindBar(QWidget* parent)
     : QWidget(parent),
-      findLabel(new QLabel(this)),
-      textEdit(new QLineEdit(this)),
-      fromLabel(new QLabel(this)),
-      fromEdit(new FindDateEdit(this)),
-      toLabel(new QLabel(this)),
-      toEdit(new FindDateEdit(this)),
-      countLabel(new QLabel(this)),
-      closeButton(new QToolButton(this)) {
+      findLabel_(new QLabel(this)),
+      textEdit_(new QLineEdit(this)),
+      fromLabel_(new QLabel(this)),
+      fromEdit_(new FindDateEdit(this)),
+      toLabel_(new QLabel(this)),
+      toEdit_(new FindDateEdit(this)),
+      countLabel_(new QLabel(this)),
+      closeButton_(new QToolButton(this)) {
     setObjectName(QStringLiteral("findBar"));
-    textEdit->setObjectName(QStringLiteral("textEdit"));
-    textEdit->setClearButtonEnabled(true);
-    fromEdit->setObjectName(QStringLiteral("fromEdit"));
-    toEdit->setObjectName(QStringLiteral("toEdit"));
-    fromEdit->calendarStart = [this] { return TableDate(false); };
-    toEdit->calendarStart = [this] { return TableDate(true); };
-    countLabel->setObjectName(QStringLiteral("countLabel"));
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    closeButton->setText(QStringLiteral("×"));
-    closeButton->setAutoRaise(true);
+    findLabel_->setObjectName(QStringLiteral("findLabel"));
+    fromLabel_->setObjectName(QStringLiteral("fromLabel"));
+    toLabel_->setObjectName(QStringLiteral("toLabel"));
+    textEdit_->setObjectName(QStringLiteral("textEdit"));
+    textEdit_->setClearButtonEnabled(true);
+    fromEdit_->setObjectName(QStringLiteral("fromEdit"));
+    toEdit_->setObjectName(QStringLiteral("toEdit"));
+    fromEdit_->calendarStart = [this] { return TableDate(false); };
+    toEdit_->calendarStart = [this] { return TableDate(true); };
+    countLabel_->setObjectName(QStringLiteral("countLabel"));
+    closeButton_->setObjectName(QStringLiteral("closeButton"));
+    closeButton_->setText(QStringLiteral("×"));
+    closeButton_->setAutoRaise(true);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
-    row->addWidget(findLabel);
-    row->addWidget(textEdit, 1);
-    row->addWidget(fromLabel);
-    row->addWidget(fromEdit);
-    row->addWidget(toLabel);
-    row->addWidget(toEdit);
-    row->addWidget(countLabel);
-    row->addWidget(closeButton);
-    connect(textEdit, &QLineEdit::textChanged, this, &FindBar::FilterChanged);
-    connect(fromEdit, &FindDateEdit::DateChanged, this, &FindBar::FilterChanged);
-    connect(toEdit, &FindDateEdit::DateChanged, this, &FindBar::FilterChanged);
-    connect(closeButton, &QToolButton::clicked, this, &FindBar::CloseRequested);
+    row->addWidget(findLabel_);
+    row->addWidget(textEdit_, 1);
+    row->addWidget(fromLabel_);
+    row->addWidget(fromEdit_);
+    row->addWidget(toLabel_);
+    row->addWidget(toEdit_);
+    row->addWidget(countLabel_);
+    row->addWidget(closeButton_);
+    connect(textEdit_, &QLineEdit::textChanged, this, &FindBar::FilterChanged);
+    connect(fromEdit_, &FindDateEdit::DateChanged, this, &FindBar::FilterChanged);
+    connect(toEdit_, &FindDateEdit::DateChanged, this, &FindBar::FilterChanged);
+    connect(closeButton_, &QToolButton::clicked, this, &FindBar::CloseRequested);
 }
 
 RowFilter FindBar::Filter() const {
-    return {textEdit->text(), fromEdit->Date(), toEdit->Date()};
+    return {textEdit_->text(), fromEdit_->Date(), toEdit_->Date()};
 }
 
 void FindBar::Clear() {
-    const QSignalBlocker quietText(textEdit);
-    textEdit->clear();
-    fromEdit->Clear();
-    toEdit->Clear();
+    const QSignalBlocker quietText(textEdit_);
+    textEdit_->clear();
+    fromEdit_->Clear();
+    toEdit_->Clear();
+}
+
+void FindBar::FocusText() {
+    textEdit_->setFocus();
+    textEdit_->selectAll();
 }
 
 void FindBar::ApplyTexts(Language language) {
-    findLabel->setText(TextIn(kFind, language));
-    fromLabel->setText(TextIn(kFrom, language));
-    toLabel->setText(TextIn(kTo, language));
-    closeButton->setToolTip(TextIn(kClose, language));
-    fromEdit->ApplyTexts(language);
-    toEdit->ApplyTexts(language);
+    findLabel_->setText(TextIn(kFind, language));
+    fromLabel_->setText(TextIn(kFrom, language));
+    toLabel_->setText(TextIn(kTo, language));
+    closeButton_->setToolTip(TextIn(kClose, language));
+    fromEdit_->ApplyTexts(language);
+    toEdit_->ApplyTexts(language);
     // Room for the longest count, so that the bar does not shift as the count grows.
     const QString widest = TextIn(kShowing, language).arg(kWidestCount).arg(kWidestCount);
-    countLabel->setMinimumWidth(countLabel->fontMetrics().horizontalAdvance(widest));
+    countLabel_->setMinimumWidth(countLabel_->fontMetrics().horizontalAdvance(widest));
 }
 
 void FindBar::ShowCount(int shown, int total, Language language) {
-    countLabel->setText(TextIn(kShowing, language).arg(shown).arg(total));
+    countLabel_->setText(TextIn(kShowing, language).arg(shown).arg(total));
 }
 
 QDate FindBar::TableDate(bool last) const {

@@ -9,6 +9,7 @@
 
 #include "archive/row_filter.h"
 #include "base/language.h"
+#include "window_part.h"
 
 class QCalendarWidget;
 class QLabel;
@@ -48,26 +49,19 @@ private:
     QDate date_;
 };
 
-class FindBar : public QWidget {
+class FindBar : public QWidget, public WindowPart {
     Q_OBJECT
 public:
     explicit FindBar(QWidget* parent = nullptr);
-
-    QLabel* findLabel;
-    QLineEdit* textEdit;
-    QLabel* fromLabel;
-    FindDateEdit* fromEdit;
-    QLabel* toLabel;
-    FindDateEdit* toEdit;
-    QLabel* countLabel;
-    QToolButton* closeButton;
 
     // The table whose first and last dates the calendars open at; none opens them at today.
     void SetArchive(const ArchiveTable* table) { table_ = table; }
     RowFilter Filter() const;
     // Empties the text and both dates.
     void Clear();
-    void ApplyTexts(Language language);
+    // Focus on the text, all of it selected, so that typing replaces it.
+    void FocusText();
+    void ApplyTexts(Language language) override;
     // "Показано 6 из 10000"
     void ShowCount(int shown, int total, Language language);
 
@@ -82,6 +76,14 @@ private:
     // The earliest (`last` false) or latest date of the table's measurements; today when none.
     QDate TableDate(bool last) const;
 
+    QLabel* findLabel_;
+    QLineEdit* textEdit_;
+    QLabel* fromLabel_;
+    FindDateEdit* fromEdit_;
+    QLabel* toLabel_;
+    FindDateEdit* toEdit_;
+    QLabel* countLabel_;
+    QToolButton* closeButton_;
     const ArchiveTable* table_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
@@ -9,36 +10,30 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLibraryInfo>
-#include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QTimer>
 #include <QTranslator>
 #include <QUndoStack>
 #include <QUrl>
 #include <algorithm>
+#include <vector>
 
 #include "about_box.h"
 #include "archive/curve_store.h"
-#include "archive/row_filter.h"
 #include "archive/selection_summary.h"
 #include "archive/table_rows.h"
+#include "archive_grid_view.h"
 #include "curve/chart_window.h"
 #include "export_command.h"
 #include "file_commands.h"
-#include "find_bar.h"
 #include "help_window.h"
-#include "menu_icons.h"
+#include "main_commands.h"
 #include "output/table_listing.h"
 #include "recovery_guard.h"
 #include "report/print_preview.h"
@@ -47,6 +42,7 @@
 #include "settings/screenshot_window.h"
 #include "table_handlers.h"
 #include "table_history.h"
+#include "table_panel.h"
 #include "table_w.h"
 #include "ui/design_metrics.h"
 #include "ui/exchange_worker.h"
@@ -55,6 +51,7 @@
 #include "ui/progress_dialog.h"
 #include "ui/read_outcome_texts.h"
 #include "ui/user_settings.h"
+#include "window_part.h"
 
 namespace porvel {
 namespace {
@@ -65,33 +62,11 @@ constexpr int kMinimumWidth = 400;
 constexpr int kButtonHeight = 31;
 constexpr int kReadButtonLeft = 1, kReadButtonWidth = 141;
 constexpr int kObjectsButtonLeft = 405, kObjectsButtonWidth = 160;
-constexpr int kMaterialsButtonWidth = 174, kMaterialsButtonRightGap = 995 - 811 - 174;
-constexpr int kGridTop = 30;
-constexpr int kRowHeight = 20;
+constexpr int kMaterialsButtonLeft = 811, kMaterialsButtonWidth = 174;
 constexpr int kWindowFontPx = 14;
-constexpr int kGridFontPx = 17;
-constexpr int kSummaryIndent = 4;
-constexpr TextPair kCopySummary = {u"Копировать сводку", u"Copy summary"};
-constexpr TextPair kExportRows = {u"Экспорт выделенных строк...", u"Export selected rows..."};
-constexpr TextPair kPrintRows = {u"Печать выделенных строк...", u"Print selected rows..."};
-constexpr TextPair kFindText = {u"Найти...", u"Find..."};
-constexpr TextPair kUndoText = {u"Отменить", u"Undo"};
-constexpr TextPair kRedoText = {u"Повторить", u"Redo"};
-constexpr TextPair kRecentFiles = {u"Последние файлы", u"Recent files"};
-constexpr TextPair kNoRecentFiles = {u"(нет)", u"(none)"};
 constexpr TextPair kRecentFileGone = {
     u"Файл %1 не найден; он убран из списка последних файлов.",
     u"The file %1 was not found; it is taken off the recent files."};
-
-// Column 0 is the grid's fixed column: it looks like the header, not like data.
-class FixedColumnDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->backgroundBrush = option->palette.button();
-    }
-};
 
 // The toolkit's own dialogs (files, printing, colours, its standard buttons) speak the
 // program's language: its Russian translation is installed for Russian and removed for English.
@@ -109,42 +84,38 @@ void UseToolkitTranslation(Language language) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent),
-      readArchiveButton(new QPushButton(this)),
-      objectsButton(new QPushButton(this)),
-      materialsButton(new QPushButton(this)),
-      archiveGrid(new ArchiveGridView(this)),
-      summaryLabel(new QLabel(this)),
-      copySummaryAction(new QAction(this)),
-      findBar(new FindBar(this)),
-      rowMenu(new QMenu(this)),
-      archive_(new ArchiveTable(this)) {
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), archive_(new ArchiveTable(this)) {
     setObjectName(QStringLiteral("mainWindow"));
     QFont windowFont = font();
     windowFont.setPixelSize(Design(kWindowFontPx));
     setFont(windowFont);
-    setCentralWidget(new QWidget(this));
     setAcceptDrops(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             readArchiveButton, objectsButton, materialsButton, archiveGrid, summaryLabel, findBar})
-        w->setParent(centralWidget());
-    readArchiveButton->setObjectName(QStringLiteral("readArchiveButton"));
-    objectsButton->setObjectName(QStringLiteral("objectsButton"));
-    materialsButton->setObjectName(QStringLiteral("materialsButton"));
-    archiveGrid->setObjectName(QStringLiteral("archiveGrid"));
-    summaryLabel->setObjectName(QStringLiteral("summaryLabel"));
-    copySummaryAction->setObjectName(QStringLiteral("copySummaryAction"));
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     statusBar()->setSizeGripEnabled(false);
 
     history_ = new TableHistory(*archive_, curves_, fileState_, *this, this);
-    BuildMenus();
-    BuildTable();
+    commands_ = new MainCommands(*this);
+    setCentralWidget(new QWidget(this));
+    panel_ = new TablePanel(*archive_, *commands_, centralWidget());
+    LayOut();
+    ArchiveGridView& grid = panel_->Grid();
+    tableHandlers_ = new TableHandlers({&grid, archive_, commands_->Menu(CommandPlace::RowMenu),
+                                        statusBar(), centralWidget(), history_, Speaking()},
+                                       this);
+    connect(&grid, &ArchiveGridView::RowMoveAsked, history_, &TableHistory::MoveRow);
+    // A double click on a row selected through its number cell charts that row's curve.
+    connect(&grid, &ArchiveGridView::RowDoubleClicked, this, [this](int row) {
+        ChartTableRow(chart_, *archive_, curves_, row, true, this, Speaking());
+    });
+    QAction* undo = commands_->Action(Command::Undo);
+    QAction* redo = commands_->Action(Command::Redo);
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(&history_->Stack(), &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&history_->Stack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+
     fileCommands_ = new FileCommands(*archive_, curves_, fileState_, *this, Speaking(), this);
-    fileCommands_->Connect(newAction, openAction, saveAction, saveAsAction);
     exportCommand_ = new ExportCommand(*archive_, *this, Speaking(), this);
-    exportCommand_->Connect(exportAction);
     recovery_ = new RecoveryGuard(*archive_, curves_, RecoveryFolder(), Speaking(), this);
     recovery_->NameArchiveWith([this] { return fileCommands_->ArchivePath(); });
     setWindowFilePath(kSaveDialogFileName);  // what printouts are named after until then
@@ -153,14 +124,13 @@ MainWindow::MainWindow(QWidget* parent)
     connect(fileCommands_, &FileCommands::ArchiveInFile, history_, &TableHistory::MarkSaved);
     connect(fileCommands_, &FileCommands::ArchiveInFile, this, [this] {
         settings::AddRecentFile(fileCommands_->CurrentPath());
-        FillRecentMenu();
+        commands_->FillRecentMenu();
     });
+    connect(commands_, &MainCommands::RecentChosen, this, &MainWindow::OpenRecent);
     connect(recovery_, &RecoveryGuard::WriteFailed, statusBar(),
             [this](const QString& text) { statusBar()->showMessage(text); });
-    connect(readArchiveButton, &QPushButton::clicked, this, &MainWindow::OnReadArchiveClicked);
-    connect(objectsButton, &QPushButton::clicked, this, &MainWindow::OnObjectsClicked);
-    connect(materialsButton, &QPushButton::clicked, this, &MainWindow::OnMaterialsClicked);
 
+    ApplyLanguage();  // the menu bar's height counts in the window's size below
     setMinimumWidth(Design(kMinimumWidth));
     // The design's client area, or what the screen has room for.
     QSize client(kClientWidth, kClientHeight);
@@ -170,7 +140,6 @@ MainWindow::MainWindow(QWidget* parent)
             QSize(0, menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
     resize(client.width(),
            client.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
-    SetUpAtStart();
     qApp->installEventFilter(this);
 }
 
@@ -185,244 +154,114 @@ MainWindow::~MainWindow() {
     delete history_;
 }
 
-void MainWindow::BuildMenus() {
-    auto item = [this](QMenu* menu, MenuIcon icon, const char* name) {
-        QAction* action = menu->addAction(MenuIconOf(icon), QString());
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
+// The three buttons along the top at their design places: the first at the left, the last at the
+// right, the middle one keeping its share of the room between them; then the table panel.
+void MainWindow::LayOut() {
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(Design(kReadButtonLeft), 0,
+                                Design(kClientWidth - kMaterialsButtonLeft - kMaterialsButtonWidth),
+                                0);
+    buttons->setSpacing(0);
+    const auto add = [&](Command command, int designWidth) {
+        QPushButton* button = commands_->Button(command);
+        button->setMinimumSize(Design(designWidth), Design(kButtonHeight));
+        buttons->addWidget(button);
     };
-    fileMenu = menuBar()->addMenu(QString());
-    newAction = item(fileMenu, MenuIcon::New, "newAction");
-    openAction = item(fileMenu, MenuIcon::Open, "openAction");
-    recentMenu = fileMenu->addMenu(QString());
-    recentMenu->setObjectName(QStringLiteral("recentMenu"));
-    recentMenu->setToolTipsVisible(true);
-    saveAction = item(fileMenu, MenuIcon::Save, "saveAction");
-    saveAsAction = item(fileMenu, MenuIcon::Save, "saveAsAction");
-    exportAction = item(fileMenu, MenuIcon::Export, "exportAction");
-    fileMenu->addSeparator();
-    printAction = item(fileMenu, MenuIcon::Print, "printAction");
-    fileMenu->addSeparator();
-    exitAction = item(fileMenu, MenuIcon::Exit, "exitAction");
-    // The desktop's usual keys for the file commands, shown beside their captions.
-    newAction->setShortcut(QKeySequence::New);
-    openAction->setShortcut(QKeySequence::Open);
-    saveAction->setShortcut(QKeySequence::Save);
-    saveAsAction->setShortcut(QKeySequence::SaveAs);
-    printAction->setShortcut(QKeySequence::Print);
-    exitAction->setShortcut(QKeySequence::Quit);
-
-    editMenu = menuBar()->addMenu(QString());
-    undoAction = editMenu->addAction(QString());
-    undoAction->setObjectName(QStringLiteral("undoAction"));
-    undoAction->setShortcut(QKeySequence::Undo);
-    redoAction = editMenu->addAction(QString());
-    redoAction->setObjectName(QStringLiteral("redoAction"));
-    // Both of the desktops' usual keys for Redo.
-    redoAction->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    QUndoStack& steps = history_->Stack();
-    undoAction->setEnabled(false);
-    redoAction->setEnabled(false);
-    connect(&steps, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
-    connect(&steps, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
-    connect(undoAction, &QAction::triggered, &steps, &QUndoStack::undo);
-    connect(redoAction, &QAction::triggered, &steps, &QUndoStack::redo);
-    editMenu->addSeparator();
-    copyTableAction = item(editMenu, MenuIcon::Copy, "copyTableAction");
-    copySelectionAction = item(editMenu, MenuIcon::Copy, "copySelectionAction");
-    screenshotAction = item(editMenu, MenuIcon::Screenshot, "screenshotAction");
-    findAction = editMenu->addAction(QString());
-    findAction->setObjectName(QStringLiteral("findAction"));
-    findAction->setShortcut(QKeySequence::Find);
-    connect(findAction, &QAction::triggered, this, &MainWindow::OpenFindBar);
-
-    languageMenu = menuBar()->addMenu(QStringLiteral("Language(Язык)"));
-    russianAction = item(languageMenu, MenuIcon::Russian, "russianAction");
-    russianAction->setText(QStringLiteral("русский"));
-    englishAction = item(languageMenu, MenuIcon::English, "englishAction");
-    englishAction->setText(QStringLiteral("english"));
-    russianAction->setCheckable(true);
-    englishAction->setCheckable(true);
-
-    helpMenu = menuBar()->addMenu(QString());
-    gradeTableAction = item(helpMenu, MenuIcon::TableW, "gradeTableAction");
-    helpAction = item(helpMenu, MenuIcon::Contents, "helpAction");
-    aboutAction = item(helpMenu, MenuIcon::About, "aboutAction");
-
-    deleteRowAction = rowMenu->addAction(QString());
-    seriesMenu = new QMenu(this);
-    seriesMenu->setObjectName(QStringLiteral("seriesMenu"));
-    exportRowsAction = seriesMenu->addAction(QString());
-    exportRowsAction->setObjectName(QStringLiteral("exportRowsAction"));
-    printRowsAction = seriesMenu->addAction(QString());
-    printRowsAction->setObjectName(QStringLiteral("printRowsAction"));
-    deleteRowAction->setObjectName(QStringLiteral("deleteRowAction"));
-
-    // Every command starts disabled; the part of the program that carries it out enables it
-    // when it is wired (the file commands, the table's handlers), so a command without its
-    // window stays disabled.
-    for (QAction* pending :
-         {newAction, openAction, saveAction, saveAsAction, exportAction, printAction,
-          copyTableAction, copySelectionAction, screenshotAction, deleteRowAction})
-        pending->setEnabled(false);
-
-    screenshotAction->setEnabled(true);
-    printAction->setEnabled(true);
-    connect(printAction, &QAction::triggered, this, &MainWindow::OnPrintClicked);
-    connect(screenshotAction, &QAction::triggered, this, &MainWindow::OnScreenshotClicked);
-    connect(exitAction, &QAction::triggered, this, &MainWindow::OnExitClicked);
-    connect(helpAction, &QAction::triggered, this, &MainWindow::OnHelpClicked);
-    connect(gradeTableAction, &QAction::triggered, this, &MainWindow::OnGradeTableClicked);
-    connect(aboutAction, &QAction::triggered, this, &MainWindow::OnAboutClicked);
-    connect(russianAction, &QAction::triggered, this, &MainWindow::OnRussianChosen);
-    connect(englishAction, &QAction::triggered, this, &MainWindow::OnEnglishChosen);
-}
-
-void MainWindow::BuildTable() {
-    archiveGrid->SetArchive(archive_);
-    archiveGrid->verticalHeader()->hide();
-    archiveGrid->verticalHeader()->setDefaultSectionSize(Design(kRowHeight));
-    archiveGrid->verticalHeader()->setMinimumSectionSize(1);
-    archiveGrid->horizontalHeader()->setHighlightSections(false);
-    archiveGrid->horizontalHeader()->setSectionsClickable(false);
-    archiveGrid->horizontalHeader()->setMinimumSectionSize(0);
-    archiveGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    archiveGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    archiveGrid->setShowGrid(true);
-    QFont font = archiveGrid->font();
-    font.setPixelSize(Design(kGridFontPx));
-    archiveGrid->setFont(font);
-    archiveGrid->setItemDelegateForColumn(column::kNumber, new FixedColumnDelegate(archiveGrid));
-    std::vector<int> minimumWidths;
-    for (int width : ArchiveTable::kDesignWidths) minimumWidths.push_back(Design(width));
-    archiveGrid->SetMinimumColumnWidths(std::move(minimumWidths));
-    tableHandlers_ = new TableHandlers(
-        {archiveGrid, archive_, rowMenu, statusBar(), centralWidget(), copyTableAction,
-         copySelectionAction, deleteRowAction, history_, Speaking()},
-        this);
-    connect(archiveGrid, &ArchiveGridView::RowMoveAsked, history_, &TableHistory::MoveRow);
-    // The summary follows the selection and whatever changes the selected rows.
-    summaryLabel->hide();
-    summaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    summaryLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
-    summaryLabel->addAction(copySummaryAction);
-    connect(copySummaryAction, &QAction::triggered, this, [this] {
-        const SelectionSummary summary = Summarize(*archive_, SelectedRows());
-        QGuiApplication::clipboard()->setText(SummaryTable(summary, language_));
-    });
-    connect(archiveGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &MainWindow::UpdateSummary);
-    // The find bar chooses the rows shown; a change of the table is filtered again.
-    findBar->hide();
-    findBar->SetArchive(archive_);
-    connect(findBar, &FindBar::FilterChanged, this, &MainWindow::ApplyFilter);
-    connect(findBar, &FindBar::CloseRequested, this, &MainWindow::CloseFindBar);
-    // After a change of the table the find and the summary are made again once the event loop
-    // turns: a read sets its cells one by one, and one pass over the rows serves them all.
-    auto* tableChanged = new QTimer(this);
-    tableChanged->setSingleShot(true);
-    tableChanged->setInterval(0);
-    connect(tableChanged, &QTimer::timeout, this, [this] {
-        if (findBar->isVisible())
-            ApplyFilter();  // and the summary with it
-        else
-            UpdateSummary();
-    });
-    const auto later = [tableChanged] { tableChanged->start(); };
-    connect(archive_, &QAbstractItemModel::modelReset, this, later);
-    connect(archive_, &QAbstractItemModel::layoutChanged, this, later);
-    connect(archive_, &QAbstractItemModel::rowsRemoved, this, later);
-    connect(archive_, &QAbstractItemModel::rowsInserted, this, later);
-    connect(archive_, &QAbstractItemModel::rowsMoved, this, later);
-    connect(archive_, &QAbstractItemModel::dataChanged, this, later);
-    // A series of two or more measurements goes out on its own: the right button inside its
-    // selection offers it (the number cell topping a selection keeps its Delete pop-up).
-    seriesMenu->addAction(copySummaryAction);
-    connect(archiveGrid, &ArchiveGridView::MouseDown, this,
-            [this](Qt::MouseButton button, int col, int row, const QPoint& globalPos) {
-                const GridSelection selection = archiveGrid->Selection();
-                if (button != Qt::RightButton || rowMenu->isVisible() || selection.IsEmpty() ||
-                    row < selection.top || row > selection.bottom || col < selection.left ||
-                    col > selection.right || SelectedRows().size() < 2)
-                    return;
-                if (DeleteMenuOffered(col, row, selection, archive_->IsEmpty())) return;
-                seriesMenu->popup(globalPos);
-            });
-    connect(exportRowsAction, &QAction::triggered, this,
-            [this] { exportCommand_->ExportRows(SelectedRows()); });
-    connect(printRowsAction, &QAction::triggered, this, [this] {
-        ArchiveTable series;
-        CopyRowsInto(*archive_, SelectedRows(), series);
-        TableListingReport report(series, language_);
-        ShowPrintPreview(report, this, QFileInfo(windowFilePath()).completeBaseName(), language_);
-    });
-    // A double click on a row selected through its number cell charts that row's curve.
-    connect(archiveGrid, &ArchiveGridView::RowDoubleClicked, this, [this](int row) {
-        ChartTableRow(chart_, *archive_, curves_, row, true, this, Speaking());
-    });
-}
-
-void MainWindow::SetUpAtStart() {
-    ApplyLanguage();
+    add(Command::ReadArchive, kReadButtonWidth);
+    buttons->addStretch(kObjectsButtonLeft - kReadButtonLeft - kReadButtonWidth);
+    add(Command::Objects, kObjectsButtonWidth);
+    buttons->addStretch(kMaterialsButtonLeft - kObjectsButtonLeft - kObjectsButtonWidth);
+    add(Command::Materials, kMaterialsButtonWidth);
+    auto* stack = new QVBoxLayout(centralWidget());
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    stack->addLayout(buttons);
+    stack->addWidget(panel_, 1);
 }
 
 void MainWindow::ApplyLanguage() {
     const Language lang = language_;
     UseToolkitTranslation(lang);
-    auto text = [lang](MainText row) { return MainTextOf(row, lang); };
-    englishAction->setChecked(lang == Language::English);
-    russianAction->setChecked(lang == Language::Russian);
     setWindowTitle(WindowCaption(fileState_, lang));
-
-    fileMenu->setTitle(text(MainText::File));
-    newAction->setText(text(MainText::New));
-    openAction->setText(text(MainText::Open));
-    saveAction->setText(text(MainText::Save));
-    saveAsAction->setText(text(MainText::SaveAs));
-    exportAction->setText(text(MainText::ExportToExcel));
-    printAction->setText(text(MainText::Print));
-    exitAction->setText(text(MainText::Exit));
-    editMenu->setTitle(text(MainText::Edit));
-    copyTableAction->setText(text(MainText::CopyTable));
-    copySelectionAction->setText(text(MainText::CopySelection));
-    undoAction->setText(TextIn(kUndoText, lang));
-    redoAction->setText(TextIn(kRedoText, lang));
-    screenshotAction->setText(text(MainText::Screenshot));
-    helpMenu->setTitle(text(MainText::Help));
-    gradeTableAction->setText(text(MainText::TableW));
-    helpAction->setText(text(MainText::Contents));
-    aboutAction->setText(text(MainText::About));
-
-    readArchiveButton->setText(text(MainText::ReadFromDevice));
-    objectsButton->setText(text(MainText::ObjectsSetting));
-    materialsButton->setText(text(MainText::MaterialsSetting));
-
     archive_->SetHeaderLanguage(lang);
-    deleteRowAction->setText(text(MainText::Delete));
-    copySummaryAction->setText(TextIn(kCopySummary, lang));
-    exportRowsAction->setText(TextIn(kExportRows, lang));
-    printRowsAction->setText(TextIn(kPrintRows, lang));
-    recentMenu->setTitle(TextIn(kRecentFiles, lang));
-    findAction->setText(TextIn(kFindText, lang));
-    findBar->ApplyTexts(lang);
-    if (findBar->isVisible()) ApplyFilter();
-    FillRecentMenu();
-    UpdateSummary();
-    LayOut();  // the buttons fit their new captions
+    // The parts are found first: retitling one may remake children of another (the recent files).
+    std::vector<WindowPart*> parts;
+    for (QObject* child : findChildren<QObject*>())
+        if (auto* part = dynamic_cast<WindowPart*>(child)) parts.push_back(part);
+    for (WindowPart* part : parts) part->ApplyTexts(lang);
 }
 
-void MainWindow::OnRussianChosen() {
+void MainWindow::OnNew() {
+    fileCommands_->NewArchive();
+}
+
+void MainWindow::OnOpen() {
+    fileCommands_->OpenArchive();
+}
+
+void MainWindow::OnSave() {
+    fileCommands_->SaveArchive();
+}
+
+void MainWindow::OnSaveAs() {
+    fileCommands_->SaveArchiveAs();
+}
+
+void MainWindow::OnExport() {
+    exportCommand_->ExportArchive();
+}
+
+void MainWindow::OnUndo() {
+    history_->Stack().undo();
+}
+
+void MainWindow::OnRedo() {
+    history_->Stack().redo();
+}
+
+void MainWindow::OnCopyTable() {
+    tableHandlers_->OnCopyTable();
+}
+
+void MainWindow::OnCopySelection() {
+    tableHandlers_->OnCopySelection();
+}
+
+void MainWindow::OnDeleteRow() {
+    tableHandlers_->OnDeleteClicked();
+}
+
+void MainWindow::OnFind() {
+    panel_->OpenFindBar();
+}
+
+void MainWindow::OnRussian() {
     language_ = Language::Russian;
     ApplyLanguage();
 }
 
-void MainWindow::OnEnglishChosen() {
+void MainWindow::OnEnglish() {
     language_ = Language::English;
     ApplyLanguage();
 }
 
-void MainWindow::OnReadArchiveClicked() {
+void MainWindow::OnExportRows() {
+    exportCommand_->ExportRows(panel_->SelectedRows());
+}
+
+void MainWindow::OnPrintRows() {
+    ArchiveTable series;
+    CopyRowsInto(*archive_, panel_->SelectedRows(), series);
+    TableListingReport report(series, language_);
+    ShowPrintPreview(report, this, QFileInfo(windowFilePath()).completeBaseName(), language_);
+}
+
+void MainWindow::OnCopySummary() {
+    const SelectionSummary summary = Summarize(*archive_, panel_->SelectedRows());
+    QGuiApplication::clipboard()->setText(SummaryTable(summary, language_));
+}
+
+void MainWindow::OnReadArchive() {
     if (ExchangeRunning(session_)) return;
     auto* dialog = new ExchangeProgressDialog(session_.exchange.cancel, this);
     ExchangeControls controls;
@@ -446,9 +285,10 @@ void MainWindow::OnReadArchiveClicked() {
     }
     // The dialog may be closed by its close box while the read goes on; the button waits for
     // the worker, and the dialog goes with it.
-    readArchiveButton->setEnabled(false);
-    connect(worker, &QThread::finished, this, [this] {
-        readArchiveButton->setEnabled(true);
+    QPushButton* button = commands_->Button(Command::ReadArchive);
+    button->setEnabled(false);
+    connect(worker, &QThread::finished, this, [this, button] {
+        button->setEnabled(true);
         ArchiveReadEnded();
     });
     connect(worker, &QThread::finished, dialog, &QObject::deleteLater);
@@ -474,44 +314,44 @@ void MainWindow::ArchiveReadEnded() {
 
 // The editors and the screenshot window are modal; each opening makes a new window in the
 // window's language. An editor starts with the read that fills its grid.
-void MainWindow::OnObjectsClicked() {
+void MainWindow::OnObjects() {
     if (ExchangeRunning(session_)) return;
     ObjectsEditor form(session_, language_, this);
     if (form.StartRead()) form.exec();
 }
 
-void MainWindow::OnMaterialsClicked() {
+void MainWindow::OnMaterials() {
     if (ExchangeRunning(session_)) return;
     MaterialsEditor form(session_, language_, this);
     if (form.StartRead()) form.exec();
 }
 
-void MainWindow::OnScreenshotClicked() {
+void MainWindow::OnScreenshot() {
     ScreenshotWindow form(session_, language_, this);
     form.exec();
 }
 
-void MainWindow::OnPrintClicked() {
+void MainWindow::OnPrint() {
     TableListingReport report(*archive_, language_);
     ShowPrintPreview(report, this, QFileInfo(windowFilePath()).completeBaseName(), language_);
 }
 
-void MainWindow::OnExitClicked() {
+void MainWindow::OnExit() {
     close();
 }
 
-void MainWindow::OnHelpClicked() {
+void MainWindow::OnHelp() {
     ShowHelp(this, language_);
 }
 
 // Table W and the about box are modal; each opening makes a new window in the window's
 // language, and it goes when it is closed.
-void MainWindow::OnGradeTableClicked() {
+void MainWindow::OnGradeTable() {
     GradeTableDialog form(language_, this);
     form.exec();
 }
 
-void MainWindow::OnAboutClicked() {
+void MainWindow::OnAbout() {
     AboutBox box(language_, this);
     box.exec();
 }
@@ -520,7 +360,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // Key preview: F1 anywhere in the window opens the help, and the key goes on as usual.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this) OnHelpClicked();
+        if (widget && widget->window() == this) OnHelp();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -547,7 +387,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     settings::SetWindowGeometry(saveGeometry());
     std::vector<int> widths;
     for (int col = 0; col < ArchiveTable::kShownColumns; ++col)
-        widths.push_back(archiveGrid->columnWidth(col));
+        widths.push_back(panel_->Grid().columnWidth(col));
     settings::SetColumnWidths(widths);
     event->accept();
 }
@@ -568,86 +408,19 @@ void MainWindow::RestoreLastSession() {
     for (std::size_t col = 0; col < ArchiveTable::kDesignWidths.size(); ++col)
         widths.push_back(
             std::max(Design(ArchiveTable::kDesignWidths[col]), col < kept.size() ? kept[col] : 0));
-    archiveGrid->SetMinimumColumnWidths(std::move(widths));
-}
-
-void MainWindow::FillRecentMenu() {
-    const Language lang = language_;
-    recentMenu->clear();
-    const QStringList files = settings::RecentFiles();
-    for (const QString& path : files) {
-        QAction* entry = recentMenu->addAction(QFileInfo(path).fileName());
-        entry->setToolTip(QDir::toNativeSeparators(path));
-        entry->setStatusTip(QDir::toNativeSeparators(path));
-        connect(entry, &QAction::triggered, this, [this, path] { OpenRecent(path); });
-    }
-    if (files.isEmpty()) recentMenu->addAction(TextIn(kNoRecentFiles, lang))->setEnabled(false);
+    panel_->Grid().SetMinimumColumnWidths(std::move(widths));
 }
 
 void MainWindow::OpenRecent(const QString& path) {
     if (!QFileInfo::exists(path)) {
         const Language lang = language_;
         settings::RemoveRecentFile(path);
-        FillRecentMenu();
+        commands_->FillRecentMenu();
         LocalizedMessageBox(TextIn(kRecentFileGone, lang).arg(QDir::toNativeSeparators(path)),
                             MainTextOf(MainText::Error, lang), box::kError, lang);
         return;
     }
     fileCommands_->OpenPath(path);
-}
-
-std::vector<int> MainWindow::SelectedRows() const {
-    const GridSelection selection = archiveGrid->Selection();
-    std::vector<int> rows;
-    if (selection.IsEmpty()) return rows;
-    for (int row = selection.top; row <= selection.bottom; ++row)
-        if (archive_->IsDataRow(row) && !archiveGrid->isRowHidden(row - 1) &&
-            !archive_->Cell(column::kNumber, row).isEmpty())
-            rows.push_back(row);
-    return rows;
-}
-
-void MainWindow::OpenFindBar() {
-    if (!findBar->isVisible()) {
-        findBar->show();
-        LayOut();
-        ApplyFilter();
-    }
-    findBar->textEdit->setFocus();
-    findBar->textEdit->selectAll();
-}
-
-void MainWindow::CloseFindBar() {
-    findBar->Clear();
-    findBar->hide();
-    ApplyFilter();
-    LayOut();
-    archiveGrid->setFocus();
-}
-
-void MainWindow::ApplyFilter() {
-    const RowFilter filter = findBar->isVisible() ? findBar->Filter() : RowFilter{};
-    const std::vector<bool> shown = ShownRows(*archive_, filter);
-    int shownCount = 0, total = 0;
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (!archive_->Values(static_cast<int>(i) + 1).blank) {
-            ++total;
-            if (shown[i]) ++shownCount;
-        }
-    }
-    archiveGrid->ShowRows(shown);
-    findBar->ShowCount(shownCount, total, language_);
-    UpdateSummary();
-}
-
-void MainWindow::UpdateSummary() {
-    const SelectionSummary summary = Summarize(*archive_, SelectedRows());
-    const bool shown = summary.rows >= 2;
-    if (shown) summaryLabel->setText(SummaryLine(summary, language_));
-    if (shown != summaryLabel->isVisible()) {
-        summaryLabel->setVisible(shown);
-        LayOut();
-    }
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -663,38 +436,6 @@ void MainWindow::dropEvent(QDropEvent* event) {
     // Opened once the drop has ended, so that the file manager is not kept waiting by the save
     // prompt or a message.
     QTimer::singleShot(0, fileCommands_, [this, path] { fileCommands_->OpenDropped(path); });
-}
-
-void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    LayOut();
-}
-
-void MainWindow::LayOut() {
-    const int width = centralWidget()->width();
-    const int height = centralWidget()->height();
-    // The design's widths, or wider where a caption needs it.
-    auto wide = [](QPushButton* button, int designWidth) {
-        return std::max(Design(designWidth), button->sizeHint().width());
-    };
-    readArchiveButton->setGeometry(Design(kReadButtonLeft), 0,
-                                   wide(readArchiveButton, kReadButtonWidth),
-                                   Design(kButtonHeight));
-    // Anchored to the top only: keeps its place relative to the width.
-    const int left2 = width * kObjectsButtonLeft / kClientWidth;
-    objectsButton->setGeometry(left2, 0, wide(objectsButton, kObjectsButtonWidth),
-                               Design(kButtonHeight));
-    const int width3 = wide(materialsButton, kMaterialsButtonWidth);
-    materialsButton->setGeometry(width - Design(kMaterialsButtonRightGap) - width3, 0, width3,
-                                 Design(kButtonHeight));
-    // The summary line takes its height from the bottom of the table while it is shown.
-    const int summaryHeight = summaryLabel->isVisible() ? summaryLabel->sizeHint().height() : 0;
-    const int findHeight = findBar->isVisible() ? findBar->sizeHint().height() : 0;
-    findBar->setGeometry(0, Design(kGridTop), width, findHeight);
-    const int gridTop = Design(kGridTop) + findHeight;
-    archiveGrid->setGeometry(0, gridTop, width, height - gridTop - summaryHeight);
-    summaryLabel->setGeometry(Design(kSummaryIndent), height - summaryHeight,
-                              width - Design(kSummaryIndent), summaryHeight);
 }
 
 }  // namespace porvel

@@ -1,4 +1,6 @@
-// MainWindow: the main window with the archive table, the exchange buttons and the menus.
+// MainWindow: the main window. It composes its parts (the command table's menus and buttons, the
+// table panel, the table's handlers) and the helpers that outlive a language switch, and holds
+// what they share: the table, the curves, the exchange session and the language.
 #pragma once
 
 #include <QMainWindow>
@@ -7,26 +9,20 @@
 
 #include "archive/archive_table.h"
 #include "archive/curve_store.h"
-#include "archive_grid_view.h"
 #include "base/language.h"
 #include "curve/chart_window.h"
 #include "file_commands.h"
 #include "ui/exchange_worker.h"
 
-class QAction;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QTableView;
-
 namespace porvel {
 
 class ExportCommand;
-class FindBar;
 class FileCommands;
+class MainCommands;
 class RecoveryGuard;
 class TableHandlers;
 class TableHistory;
+class TablePanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -46,7 +42,7 @@ public:
     // The windows it opens take it at their opening; its long-lived helpers read it when they
     // speak.
     Language DisplayLanguage() const { return language_; }
-    // newAction, openAction, saveAction, Save As and the save prompt.
+    // New, Open, Save, Save As and the save prompt.
     FileCommands& Files() { return *fileCommands_; }
     // The spreadsheet export.
     ExportCommand& Export() { return *exportCommand_; }
@@ -60,88 +56,55 @@ public:
     // At start: the window's place and size and the table's column widths as the last run
     // left them.
     void RestoreLastSession();
-    // Fills the recent files menu from the settings.
-    void FillRecentMenu();
-
-    QPushButton* readArchiveButton;
-    QPushButton* objectsButton;
-    QPushButton* materialsButton;
-    ArchiveGridView* archiveGrid;
-    // Under the table while two or more measurements are selected: their summary.
-    QLabel* summaryLabel;
-    QAction* copySummaryAction;
-    // The context menu of a selection of two or more measurements: export and print of those
-    // rows, and the copy of their summary.
-    QMenu* seriesMenu;
-    // Above the table while a find is on (Ctrl+F; Escape closes it).
-    FindBar* findBar;
-    QAction* findAction;
-    QAction* exportRowsAction;
-    QAction* printRowsAction;
-    QMenu* rowMenu;
-
-    QMenu* fileMenu;
-    QMenu* recentMenu;  // the archives opened or saved last, with their paths as hints
-    QMenu* editMenu;
-    QMenu* languageMenu;
-    QMenu* helpMenu;
-    QAction* newAction;
-    QAction* openAction;
-    QAction* saveAction;
-    QAction* saveAsAction;
-    QAction* exportAction;
-    QAction* printAction;
-    QAction* exitAction;
-    QAction* undoAction;
-    QAction* redoAction;
-    QAction* copyTableAction;
-    QAction* copySelectionAction;
-    QAction* screenshotAction;
-    QAction* russianAction;
-    QAction* englishAction;
-    QAction* gradeTableAction;
-    QAction* helpAction;
-    QAction* aboutAction;
-    QAction* deleteRowAction;
-
-    void ApplyLanguage();
-    void OnRussianChosen();
-    void OnEnglishChosen();
-    void OnReadArchiveClicked();
-    void OnObjectsClicked();
-    void OnMaterialsClicked();
-    void OnScreenshotClicked();
-    // The listing of the archive table in the print preview.
-    void OnPrintClicked();
-    void OnExitClicked();
-    void OnHelpClicked();
-    void OnGradeTableClicked();
-    void OnAboutClicked();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     // A file dragged from the file manager: the first one dropped is opened (OpenDropped).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void SetUpAtStart();
-    void BuildMenus();
-    void BuildTable();
+    // The command table names the handlers below.
+    friend class MainCommands;
+
     void LayOut();
-    void UpdateSummary();
+    // The one retitling of the window: its caption, the table's titles and every part that
+    // shows texts, each from its own table.
+    void ApplyLanguage();
     void OpenRecent(const QString& path);
-    void OpenFindBar();
-    void CloseFindBar();
-    // Shows the rows the find bar's filter passes (all of them without it) and their count.
-    void ApplyFilter();
-    // The measurements of the selected block (rows with a number), top to bottom.
-    std::vector<int> SelectedRows() const;
     // After an archive read: its counts in the status bar, the read rows as an unsaved change,
     // and a message when the read ended before the last measurement.
     void ArchiveReadEnded();
+
+    // The handlers of the command table's rows.
+    void OnNew();
+    void OnOpen();
+    void OnSave();
+    void OnSaveAs();
+    void OnExport();
+    // The listing of the archive table in the print preview.
+    void OnPrint();
+    void OnExit();
+    void OnUndo();
+    void OnRedo();
+    void OnCopyTable();
+    void OnCopySelection();
+    void OnScreenshot();
+    void OnFind();
+    void OnRussian();
+    void OnEnglish();
+    void OnGradeTable();
+    void OnHelp();
+    void OnAbout();
+    void OnDeleteRow();
+    void OnExportRows();
+    void OnPrintRows();
+    void OnCopySummary();
+    void OnReadArchive();
+    void OnObjects();
+    void OnMaterials();
+
     // The window's language as it will be when asked.
     LanguageSource Speaking() const {
         return [this] { return language_; };
@@ -160,7 +123,9 @@ private:
     ExportCommand* exportCommand_;
     RecoveryGuard* recovery_;
     TableHistory* history_;
-    TableHandlers* tableHandlers_ = nullptr;  // sort, selection, deleteRowAction, hints, copy
+    MainCommands* commands_;
+    TablePanel* panel_;
+    TableHandlers* tableHandlers_;  // sort, selection, the Delete pop-up, hints, copy
 };
 
 }  // namespace porvel

@@ -127,6 +127,8 @@ QPixmap Draw(MenuIcon icon) {
             p.drawEllipse(1, 1, 13, 13);
             Letters(p, QStringLiteral("i"), Qt::white, QRect(1, 1, 14, 14));
             break;
+        case MenuIcon::None:
+            break;
     }
     return pixmap;
 }
@@ -134,12 +136,13 @@ QPixmap Draw(MenuIcon icon) {
 }  // namespace
 
 QIcon MenuIconOf(MenuIcon icon) {
-    static const std::array<QIcon, 13> icons = [] {
-        std::array<QIcon, 13> made;
-        for (int i = 0; i < 13; ++i) made[i] = QIcon(Draw(static_cast<MenuIcon>(i)));
+    constexpr std::size_t kDrawn = static_cast<std::size_t>(MenuIcon::None);
+    static const std::array<QIcon, kDrawn> icons = [] {
+        std::array<QIcon, kDrawn> made;
+        for (std::size_t i = 0; i < kDrawn; ++i) made[i] = QIcon(Draw(static_cast<MenuIcon>(i)));
         return made;
     }();
-    return icons[static_cast<std::size_t>(icon)];
+    return icon == MenuIcon::None ? QIcon() : icons[static_cast<std::size_t>(icon)];
 }
 
 QIcon ApplicationIcon() {

@@ -19,6 +19,7 @@ enum class MenuIcon : int {
     TableW,
     Contents,
     About,
+    None,  // no icon
 };
 
 QIcon MenuIconOf(MenuIcon icon);

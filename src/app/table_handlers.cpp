@@ -1,6 +1,5 @@
 #include "table_handlers.h"
 
-#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -37,12 +36,6 @@ TableHandlers::TableHandlers(const Parts& parts, QObject* parent) : QObject(pare
     grid->installEventFilter(this);
     parts_.formArea->setMouseTracking(true);
     parts_.formArea->installEventFilter(this);
-
-    for (QAction* action : {parts_.copyTable, parts_.copyBlock, parts_.deleteRow})
-        action->setEnabled(true);
-    connect(parts_.copyTable, &QAction::triggered, this, &TableHandlers::OnCopyTable);
-    connect(parts_.copyBlock, &QAction::triggered, this, &TableHandlers::OnCopySelection);
-    connect(parts_.deleteRow, &QAction::triggered, this, &TableHandlers::OnDeleteClicked);
 }
 
 void TableHandlers::OnGridMouseRelease(Qt::MouseButton button, int col, int row) {

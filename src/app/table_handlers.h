@@ -10,7 +10,6 @@
 #include "base/language.h"
 #include "ui/main_texts.h"
 
-class QAction;
 class QMenu;
 class QStatusBar;
 
@@ -26,12 +25,9 @@ public:
     struct Parts {
         ArchiveGridView* grid;
         ArchiveTable* table;
-        QMenu* popupMenu;  // rowMenu
+        QMenu* popupMenu;  // the Delete pop-up
         QStatusBar* statusBar;
         QWidget* formArea;        // the window's own area around its controls
-        QAction* copyTable;       // copyTableAction
-        QAction* copyBlock;       // copySelectionAction
-        QAction* deleteRow;       // Delete of rowMenu
         TableHistory* history;    // sorts and deletes are made through it, to be undone
         LanguageSource language;  // of the hints, the messages and the copies, when made
     };

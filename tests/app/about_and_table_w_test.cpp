@@ -16,8 +16,10 @@
 #include "app/main_window.h"
 #include "app/table_w.h"
 #include "modal_answers.h"
+#include "named_child.h"
 #include "ui/main_texts.h"
 
+using porvel::testing::Named;
 using namespace porvel;
 using porvel::testing::AnswerNext;
 
@@ -223,9 +225,9 @@ void AboutAndTableWTest::helpMenuOpensBothWindowsModally() {
     MainWindow main;
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
-    main.OnEnglishChosen();
-    QVERIFY(main.gradeTableAction->isEnabled());
-    QVERIFY(main.aboutAction->isEnabled());
+    Named<QAction>(main, "englishAction")->trigger();
+    QVERIFY(Named<QAction>(main, "gradeTableAction")->isEnabled());
+    QVERIFY(Named<QAction>(main, "aboutAction")->isEnabled());
     QString caption;
     {
         AnswerNext<GradeTableDialog> inspect([&](GradeTableDialog* form) {
@@ -233,7 +235,7 @@ void AboutAndTableWTest::helpMenuOpensBothWindowsModally() {
             QVERIFY(form->isModal());
             form->accept();
         });
-        main.gradeTableAction->trigger();
+        Named<QAction>(main, "gradeTableAction")->trigger();
     }
     QCOMPARE(caption, QStringLiteral("Table W"));
     {
@@ -242,7 +244,7 @@ void AboutAndTableWTest::helpMenuOpensBothWindowsModally() {
             QCOMPARE(box->parentWidget(), &main);
             box->accept();
         });
-        main.aboutAction->trigger();
+        Named<QAction>(main, "aboutAction")->trigger();
     }
     QCOMPARE(caption, QStringLiteral("About"));
     // Neither window outlives its closing.

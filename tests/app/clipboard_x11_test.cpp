@@ -8,14 +8,17 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/archive_grid_view.h"
 #include "app/main_window.h"
 #include "device/exchange_types.h"
 #include "gui_sim.h"
+#include "named_child.h"
 #include "settings/screen_image.h"
 #include "settings/screenshot_window.h"
 #include "table_rows_builder.h"
 #include "ui/exchange_worker.h"
 
+using porvel::testing::Named;
 using namespace porvel;
 
 class ClipboardX11Test : public QObject {
@@ -63,7 +66,7 @@ void ClipboardX11Test::ctrlCPutsTheTableOnTheClipboardForOtherPrograms() {
     w.Archive()->SetCell(column::kH, 2, QString());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    ArchiveGridView* grid = w.archiveGrid;
+    ArchiveGridView* grid = Named<ArchiveGridView>(w, "archiveGrid");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(0, column::kObject)).center());
     QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);

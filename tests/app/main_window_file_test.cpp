@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "app/archive_grid_view.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
 #include "archive/archive_file.h"
@@ -20,7 +21,9 @@
 #include "device/exchange_types.h"
 #include "file_system_faults.h"
 #include "modal_answers.h"
+#include "named_child.h"
 
+using porvel::testing::Named;
 using namespace porvel;
 using namespace porvel::testing;
 
@@ -59,14 +62,15 @@ void MainWindowFileTest::theFileItemsOpenTheirDialogs() {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    for (QAction* item : {w.newAction, w.openAction, w.saveAction, w.saveAsAction})
+    for (QAction* item : {Named<QAction>(w, "newAction"), Named<QAction>(w, "openAction"),
+                          Named<QAction>(w, "saveAction"), Named<QAction>(w, "saveAsAction")})
         QVERIFY(item->isEnabled());
 
     ModalScript script({}, {QString(), QString(), QString()});
-    w.saveAsAction->trigger();
-    w.englishAction->trigger();
-    w.saveAsAction->trigger();
-    w.openAction->trigger();
+    Named<QAction>(w, "saveAsAction")->trigger();
+    Named<QAction>(w, "englishAction")->trigger();
+    Named<QAction>(w, "saveAsAction")->trigger();
+    Named<QAction>(w, "openAction")->trigger();
     QCOMPARE(script.dialogs.size(), 3);
     const ModalScript::FileDialog& save = script.dialogs[0];
     QCOMPARE(save.name, QStringLiteral("AskSavePath"));
@@ -96,16 +100,16 @@ void MainWindowFileTest::savedAndOpenedAgainThroughTheDialogs() {
     const QStringList cells = CellsOf(*w.Archive());
 
     ModalScript script({}, {path, path});
-    w.saveAsAction->trigger();
+    Named<QAction>(w, "saveAsAction")->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Porvel - Объект.wpa"));
-    w.newAction->trigger();  // nothing to save since Save As: no prompt
+    Named<QAction>(w, "newAction")->trigger();  // nothing to save since Save As: no prompt
     QCOMPARE(w.windowTitle(), QStringLiteral("Porvel - Объект 0.wpa*"));
     QVERIFY(w.Archive()->IsEmpty());
-    w.englishAction->trigger();
+    Named<QAction>(w, "englishAction")->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Porvel - Объект 0.wpa*"));
-    w.russianAction->trigger();
+    Named<QAction>(w, "russianAction")->trigger();
 
-    w.openAction->trigger();
+    Named<QAction>(w, "openAction")->trigger();
     QCOMPARE(script.dialogs.size(), 2);
     QCOMPARE(CellsOf(*w.Archive()), cells);
     QCOMPARE(w.windowTitle(), QStringLiteral("Porvel - Объект.wpa"));
@@ -120,11 +124,11 @@ void MainWindowFileTest::closingWithChangesOffersToSave() {
     w.Files().SetProgramFolder(dir.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.newAction->trigger();
+    Named<QAction>(w, "newAction")->trigger();
     FillArchive(*w.Archive(), w.Curves(), 2);  // then read from the instrument
 
     ModalScript boxes({QMessageBox::Yes});
-    w.exitAction->trigger();
+    Named<QAction>(w, "exitAction")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Сохранить Arhive 0.wpa ?"));
     QVERIFY(!w.isVisible());
@@ -141,15 +145,15 @@ void MainWindowFileTest::cancelOrNoToReplacingKeepsTheTableAndTheWindow() {
     w.Files().SetProgramFolder(dir.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.newAction->trigger();
+    Named<QAction>(w, "newAction")->trigger();
     FillArchive(*w.Archive(), w.Curves(), 2);
     const QStringList cells = CellsOf(*w.Archive());
 
     {
         ModalScript boxes({QMessageBox::Cancel, QMessageBox::Cancel, QMessageBox::Cancel});
-        w.newAction->trigger();
+        Named<QAction>(w, "newAction")->trigger();
         QCOMPARE(CellsOf(*w.Archive()), cells);
-        w.exitAction->trigger();
+        Named<QAction>(w, "exitAction")->trigger();
         QVERIFY(w.isVisible());
         QVERIFY(!w.close());
         QVERIFY(w.isVisible());
@@ -166,10 +170,10 @@ void MainWindowFileTest::cancelOrNoToReplacingKeepsTheTableAndTheWindow() {
     other.close();
     ModalScript replace({QMessageBox::Yes, QMessageBox::No, QMessageBox::Yes, QMessageBox::No,
                          QMessageBox::Yes, QMessageBox::No});
-    w.exitAction->trigger();
+    Named<QAction>(w, "exitAction")->trigger();
     QVERIFY(w.isVisible());
-    w.newAction->trigger();
-    w.openAction->trigger();
+    Named<QAction>(w, "newAction")->trigger();
+    Named<QAction>(w, "openAction")->trigger();
     QCOMPARE(replace.seen.size(), 6);
     QVERIFY(replace.dialogs.isEmpty());  // Open asked for no file
     QCOMPARE(CellsOf(*w.Archive()), cells);
@@ -193,7 +197,7 @@ void MainWindowFileTest::aDroppedArchiveOpensAfterThePromptAndOtherFilesAreRefus
     w.Files().SetProgramFolder(dir.path());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.newAction->trigger();
+    Named<QAction>(w, "newAction")->trigger();
     FillArchive(*w.Archive(), w.Curves(), 3);  // unsaved work
     const QStringList cells = CellsOf(*w.Archive());
 
@@ -228,16 +232,16 @@ void MainWindowFileTest::theNextRunStartsWhereThisOneLeftOff() {
         MainWindow w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QCOMPARE(w.recentMenu->actions().size(), 1);  // "(нет)"
-        QVERIFY(!w.recentMenu->actions()[0]->isEnabled());
+        QCOMPARE(Named<QMenu>(w, "recentMenu")->actions().size(), 1);  // "(нет)"
+        QVERIFY(!Named<QMenu>(w, "recentMenu")->actions()[0]->isEnabled());
         ModalScript open({}, {first, second});
-        w.openAction->trigger();
-        w.openAction->trigger();
-        QCOMPARE(w.recentMenu->actions().size(), 2);
-        QCOMPARE(w.recentMenu->actions()[0]->text(), QStringLiteral("Плита.wpa"));
-        QCOMPARE(w.recentMenu->actions()[1]->toolTip(), first);
+        Named<QAction>(w, "openAction")->trigger();
+        Named<QAction>(w, "openAction")->trigger();
+        QCOMPARE(Named<QMenu>(w, "recentMenu")->actions().size(), 2);
+        QCOMPARE(Named<QMenu>(w, "recentMenu")->actions()[0]->text(), QStringLiteral("Плита.wpa"));
+        QCOMPARE(Named<QMenu>(w, "recentMenu")->actions()[1]->toolTip(), first);
         w.setGeometry(w.geometry().adjusted(10, 20, -30, -40));
-        w.archiveGrid->setColumnWidth(3, 333);
+        Named<ArchiveGridView>(w, "archiveGrid")->setColumnWidth(3, 333);
         place = w.geometry();
         QVERIFY(w.close());
     }
@@ -246,22 +250,22 @@ void MainWindowFileTest::theNextRunStartsWhereThisOneLeftOff() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.geometry().size(), place.size());
-    QTRY_COMPARE(w.archiveGrid->columnWidth(3), 333);
+    QTRY_COMPARE(Named<ArchiveGridView>(w, "archiveGrid")->columnWidth(3), 333);
     // The last folder is where the dialogs open.
     AnswerNext<QFileDialog> look([&](QFileDialog* dialog) {
         QCOMPARE(dialog->directory().absolutePath(), QDir(dir.path()).absolutePath());
         dialog->reject();
     });
-    w.openAction->trigger();
+    Named<QAction>(w, "openAction")->trigger();
     QVERIFY(look.Answered());
     // A recent file that is gone is said and taken off; one that is there opens.
     QVERIFY(QFile::remove(second));
     ModalScript boxes;
-    w.recentMenu->actions()[0]->trigger();
+    Named<QMenu>(w, "recentMenu")->actions()[0]->trigger();
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(boxes.seen[0].text.contains(second));
-    QCOMPARE(w.recentMenu->actions().size(), 1);
-    w.recentMenu->actions()[0]->trigger();
+    QCOMPARE(Named<QMenu>(w, "recentMenu")->actions().size(), 1);
+    Named<QMenu>(w, "recentMenu")->actions()[0]->trigger();
     QCOMPARE(w.windowTitle(), QStringLiteral("Porvel - Свая.wpa"));
 }
 
@@ -278,7 +282,7 @@ void MainWindowFileTest::aSettingsFileThatCannotBeReadOrWrittenStopsNothing() {
         w.RestoreLastSession();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(!w.recentMenu->actions()[0]->isEnabled());  // defaults
+        QVERIFY(!Named<QMenu>(w, "recentMenu")->actions()[0]->isEnabled());  // defaults
         QVERIFY(w.close());
     }
     // A file that cannot be replaced: the run goes on and ends as usual.

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -19,8 +20,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
+#include "app/archive_grid_view.h"
 #include "app/main_window.h"
 #include "archive/archive_table.h"
 #include "archive/curve_store.h"
@@ -28,29 +31,46 @@
 #include "device/exchange_types.h"
 #include "gui_sim.h"
 #include "modal_answers.h"
+#include "named_child.h"
 #include "output/clipboard_text.h"
 #include "ui/exchange_worker.h"
 #include "ui/progress_dialog.h"
 
+using porvel::testing::Named;
 using namespace porvel;
 
 namespace {
 
 using Sim = testing::GuiSim;
 
-// Every caption that the language switch sets, in one list.
+// Every text the window shows, found by walking it (menus, actions, buttons, labels, the find
+// bar's fields and hints), each with its object's name, and the table's titles.
 QStringList Captions(MainWindow& w) {
     QStringList texts{w.windowTitle()};
-    for (QMenu* menu : {w.fileMenu, w.editMenu, w.languageMenu, w.helpMenu}) texts << menu->title();
-    for (QAction* a : {w.newAction, w.openAction, w.saveAction, w.saveAsAction, w.exportAction,
-                       w.printAction, w.exitAction, w.copyTableAction, w.copySelectionAction,
-                       w.screenshotAction, w.russianAction, w.englishAction, w.gradeTableAction,
-                       w.helpAction, w.aboutAction, w.deleteRowAction})
-        texts << a->text();
-    for (QPushButton* b : {w.readArchiveButton, w.objectsButton, w.materialsButton})
-        texts << b->text();
+    const auto add = [&texts](const QObject* object, const QString& text) {
+        if (!text.isEmpty()) texts << object->objectName() + QLatin1Char('=') + text;
+    };
+    for (const QMenu* menu : w.findChildren<QMenu*>()) add(menu, menu->title());
+    for (const QAction* a : w.findChildren<QAction*>()) {
+        // A recent archive is named by its file, in no language.
+        if (a->parent()->objectName() == QLatin1String("recentMenu") && a->isEnabled()) continue;
+        // A menu's own action carries its title, which the menu gives.
+        if (auto* menu = qobject_cast<QMenu*>(a->parent()); menu && menu->menuAction() == a)
+            continue;
+        add(a, a->text());
+        add(a, a->toolTip() == a->text() ? QString() : a->toolTip());
+    }
+    for (const QAbstractButton* b : w.findChildren<QAbstractButton*>()) add(b, b->toolTip());
+    for (const QPushButton* b : w.findChildren<QPushButton*>()) add(b, b->text());
+    for (const QLabel* label : w.findChildren<QLabel*>()) add(label, label->text());
+    for (const QLineEdit* edit : w.findChildren<QLineEdit*>()) add(edit, edit->toolTip());
     for (int col = 0; col < ArchiveTable::kShownColumns; ++col) texts << w.Archive()->Header(col);
     return texts;
+}
+
+bool HasCyrillic(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
 }
 
 // The scheduling policy and nice value of every thread of this process.
@@ -103,48 +123,62 @@ private slots:
 void MainWindowTest::startsInRussianWithTheBookkeepingColumnsHidden() {
     MainWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Porvel"));
-    QVERIFY(w.russianAction->isChecked());
-    QVERIFY(!w.englishAction->isChecked());
-    QCOMPARE(w.readArchiveButton->text(), QStringLiteral("Загрузить архив"));
+    QVERIFY(Named<QAction>(w, "russianAction")->isChecked());
+    QVERIFY(!Named<QAction>(w, "englishAction")->isChecked());
+    QCOMPARE(Named<QPushButton>(w, "readArchiveButton")->text(), QStringLiteral("Загрузить архив"));
     QCOMPARE(w.Archive()->GridRowCount(), 9);
     // The curve's bookkeeping is no column of the view.
-    QCOMPARE(w.archiveGrid->model()->columnCount(), 10);
+    QCOMPARE(Named<ArchiveGridView>(w, "archiveGrid")->model()->columnCount(), 10);
     QCOMPARE(w.Archive()->Header(0), QStringLiteral("№"));
     QCOMPARE(w.Archive()->Header(9), QStringLiteral("Марка водонепроницаемости"));
-    QCOMPARE(w.archiveGrid->model()->headerData(1, Qt::Horizontal).toString(),
-             QStringLiteral("Время"));
+    QCOMPARE(
+        Named<ArchiveGridView>(w, "archiveGrid")->model()->headerData(1, Qt::Horizontal).toString(),
+        QStringLiteral("Время"));
 }
 
 void MainWindowTest::switchingLanguageBackRestoresEveryCaption() {
     MainWindow w;
+    // The find bar, opened, retitles with the rest.
+    Named<QAction>(w, "findAction")->trigger();
     const QStringList russian = Captions(w);
-    w.englishAction->trigger();
-    QVERIFY(w.englishAction->isChecked());
-    QVERIFY(!w.russianAction->isChecked());
-    QCOMPARE(w.materialsButton->text(), QStringLiteral("Materials Setting "));
-    QCOMPARE(w.objectsButton->text(), QStringLiteral("Objects Setting "));
-    QCOMPARE(w.copySelectionAction->text(), QStringLiteral("Copy select to clipboard (Ctrl+C)"));
+    Named<QAction>(w, "englishAction")->trigger();
+    QVERIFY(Named<QAction>(w, "englishAction")->isChecked());
+    QVERIFY(!Named<QAction>(w, "russianAction")->isChecked());
+    QCOMPARE(Named<QPushButton>(w, "materialsButton")->text(),
+             QStringLiteral("Materials Setting "));
+    QCOMPARE(Named<QPushButton>(w, "objectsButton")->text(), QStringLiteral("Objects Setting "));
+    QCOMPARE(Named<QAction>(w, "copySelectionAction")->text(),
+             QStringLiteral("Copy select to clipboard (Ctrl+C)"));
     QCOMPARE(w.Archive()->Header(0), QStringLiteral("№"));
     QCOMPARE(w.Archive()->Header(5), QStringLiteral("Pair, kPa"));
-    QCOMPARE(w.languageMenu->title(), QStringLiteral("Language(Язык)"));
+    QCOMPARE(Named<QMenu>(w, "languageMenu")->title(), QStringLiteral("Language(Язык)"));
     const QStringList english = Captions(w);
     QVERIFY(english != russian);
-    w.russianAction->trigger();
+    // Nothing stays Russian but the Language menu, which reads the same in both.
+    for (const QString& text : english)
+        if (!text.startsWith(QLatin1String("languageMenu=")) &&
+            !text.startsWith(QLatin1String("russianAction=")))
+            QVERIFY2(!HasCyrillic(text), qPrintable(text));
+    Named<QAction>(w, "russianAction")->trigger();
     QCOMPARE(Captions(w), russian);
 }
 
 void MainWindowTest::everyCommandIsEnabled() {
     MainWindow w;
     // The table's clipboard and Delete commands, the spreadsheet export and the listing.
-    for (QAction* a : {w.copyTableAction, w.copySelectionAction, w.deleteRowAction, w.exportAction,
-                       w.printAction})
+    for (QAction* a :
+         {Named<QAction>(w, "copyTableAction"), Named<QAction>(w, "copySelectionAction"),
+          Named<QAction>(w, "deleteRowAction"), Named<QAction>(w, "exportAction"),
+          Named<QAction>(w, "printAction")})
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-    QVERIFY(w.objectsButton->isEnabled());
-    QVERIFY(w.materialsButton->isEnabled());
-    for (QAction* a : {w.screenshotAction, w.exitAction, w.russianAction, w.englishAction,
-                       w.helpAction, w.gradeTableAction, w.aboutAction})
+    QVERIFY(Named<QPushButton>(w, "objectsButton")->isEnabled());
+    QVERIFY(Named<QPushButton>(w, "materialsButton")->isEnabled());
+    for (QAction* a : {Named<QAction>(w, "screenshotAction"), Named<QAction>(w, "exitAction"),
+                       Named<QAction>(w, "russianAction"), Named<QAction>(w, "englishAction"),
+                       Named<QAction>(w, "helpAction"), Named<QAction>(w, "gradeTableAction"),
+                       Named<QAction>(w, "aboutAction")})
         QVERIFY(a->isEnabled());
-    QVERIFY(w.readArchiveButton->isEnabled());
+    QVERIFY(Named<QPushButton>(w, "readArchiveButton")->isEnabled());
 }
 
 void MainWindowTest::theToolkitsDialogsFollowTheLanguage() {
@@ -152,20 +186,21 @@ void MainWindowTest::theToolkitsDialogsFollowTheLanguage() {
     auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
     MainWindow w;
     QCOMPARE(cancel(), QStringLiteral("Отмена"));
-    w.englishAction->trigger();
+    Named<QAction>(w, "englishAction")->trigger();
     QCOMPARE(cancel(), QStringLiteral("Cancel"));
-    w.russianAction->trigger();
+    Named<QAction>(w, "russianAction")->trigger();
     QCOMPARE(cancel(), QStringLiteral("Отмена"));
-    QCOMPARE(w.saveAction->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(w.saveAction->text(), QStringLiteral("Сохранить"));  // the caption keeps its text
+    QCOMPARE(Named<QAction>(w, "saveAction")->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(Named<QAction>(w, "saveAction")->text(),
+             QStringLiteral("Сохранить"));  // the caption keeps its text
 }
 
 void MainWindowTest::f1OpensTheHelpInTheCurrentLanguage() {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.archiveGrid->setFocus();
-    QTest::keyClick(w.archiveGrid, Qt::Key_F1, Qt::ShiftModifier);
+    Named<ArchiveGridView>(w, "archiveGrid")->setFocus();
+    QTest::keyClick(Named<ArchiveGridView>(w, "archiveGrid"), Qt::Key_F1, Qt::ShiftModifier);
     auto helpWindow = [] {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QStringLiteral("HelpWindow") && top->isVisible()) return top;
@@ -174,8 +209,8 @@ void MainWindowTest::f1OpensTheHelpInTheCurrentLanguage() {
     QTRY_VERIFY(helpWindow());
     QCOMPARE(helpWindow()->windowTitle(), QStringLiteral("Porvel — справка"));
     QCOMPARE(helpWindow()->parentWidget(), &w);  // it goes with the main window
-    w.englishAction->trigger();
-    w.helpAction->trigger();
+    Named<QAction>(w, "englishAction")->trigger();
+    Named<QAction>(w, "helpAction")->trigger();
     QCOMPARE(helpWindow()->windowTitle(), QStringLiteral("Porvel — help"));
     helpWindow()->close();
 }
@@ -204,7 +239,8 @@ void MainWindowTest::readingTheArchiveFillsTheTable() {
             priorities.unite(ThreadPriorities());  // the worker waits for this step meanwhile
         });
     });
-    QTest::mouseClick(w.readArchiveButton, Qt::LeftButton);  // returns when the dialog has closed
+    QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"),
+                      Qt::LeftButton);  // returns when the dialog has closed
     QTRY_VERIFY_WITH_TIMEOUT(!ExchangeRunning(w.Session()), 20000);
 
     ArchiveTable& t = *w.Archive();
@@ -220,12 +256,15 @@ void MainWindowTest::readingTheArchiveFillsTheTable() {
     QCOMPARE(progress.last(), 100);
     QCOMPARE(priorities, (QSet<QPair<int, int>>{started}));
     // The worker's flag drops before its thread has finished; the button waits for the thread.
-    QTRY_VERIFY(w.readArchiveButton->isEnabled());
+    QTRY_VERIFY(Named<QPushButton>(w, "readArchiveButton")->isEnabled());
     QVERIFY2(!sim.Log().contains(QStringLiteral("violation")), qPrintable(sim.Log()));
     // A double click on a row's number cell charts it.
-    const QPoint number = w.archiveGrid->visualRect(w.Archive()->index(1, 0)).center();
-    QTest::mouseClick(w.archiveGrid->viewport(), Qt::LeftButton, {}, number);
-    QTest::mouseDClick(w.archiveGrid->viewport(), Qt::LeftButton, {}, number);
+    const QPoint number =
+        Named<ArchiveGridView>(w, "archiveGrid")->visualRect(w.Archive()->index(1, 0)).center();
+    QTest::mouseClick(Named<ArchiveGridView>(w, "archiveGrid")->viewport(), Qt::LeftButton, {},
+                      number);
+    QTest::mouseDClick(Named<ArchiveGridView>(w, "archiveGrid")->viewport(), Qt::LeftButton, {},
+                       number);
     QTRY_VERIFY(w.Chart());
     QCOMPARE(w.Chart()->Plotted().Count(), 1);
     QCOMPARE(w.Chart()->Plotted().At(0), 2);
@@ -243,9 +282,13 @@ void MainWindowTest::doubleClicksThatDoNotChart() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto doubleClick = [&](int dataRow, int col) {
-        const QPoint at = w.archiveGrid->visualRect(w.Archive()->index(dataRow - 1, col)).center();
-        QTest::mouseClick(w.archiveGrid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(w.archiveGrid->viewport(), Qt::LeftButton, {}, at);
+        const QPoint at = Named<ArchiveGridView>(w, "archiveGrid")
+                              ->visualRect(w.Archive()->index(dataRow - 1, col))
+                              .center();
+        QTest::mouseClick(Named<ArchiveGridView>(w, "archiveGrid")->viewport(), Qt::LeftButton, {},
+                          at);
+        QTest::mouseDClick(Named<ArchiveGridView>(w, "archiveGrid")->viewport(), Qt::LeftButton, {},
+                           at);
     };
     // Nothing read yet: the number cell of the first row says so.
     QString text, title;
@@ -297,7 +340,7 @@ void MainWindowTest::cancelWhileSearchingLeavesTheTableAsItWas() {
         else
             QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
     });
-    QTest::mouseClick(w.readArchiveButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!ExchangeRunning(w.Session()), 5000);
     QCOMPARE(seen, QStringLiteral("Подключение"));
     QCOMPARE(w.Archive()->GridRowCount(), 9);
@@ -336,7 +379,7 @@ void MainWindowTest::cancelEndsAReadWhileItsMessageIsUp() {
             }
         });
     }
-    QTest::mouseClick(w.readArchiveButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!ExchangeRunning(w.Session()), 5000);
     QVERIFY(cancelTookTheBox);
     QCOMPARE(texts, QStringList(3, QStringLiteral("Ошибка контрольной суммы")));
@@ -353,13 +396,14 @@ void MainWindowTest::aReadIsAnUnsavedChangeAndSaysItsCounts() {
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::mouseClick(w.readArchiveButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.readArchiveButton->isEnabled(), 20000);
+    QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Named<QPushButton>(w, "readArchiveButton")->isEnabled(), 20000);
     QCOMPARE(w.windowTitle(), QStringLiteral("Porvel*"));
     QCOMPARE(w.statusBar()->currentMessage(),
              QStringLiteral("Прочитано 3: добавлено 3, повторов 0"));
-    QTest::mouseClick(w.readArchiveButton, Qt::LeftButton);  // an append that adds nothing says so
-    QTRY_VERIFY_WITH_TIMEOUT(w.readArchiveButton->isEnabled(), 20000);
+    QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"),
+                      Qt::LeftButton);  // an append that adds nothing says so
+    QTRY_VERIFY_WITH_TIMEOUT(Named<QPushButton>(w, "readArchiveButton")->isEnabled(), 20000);
     QCOMPARE(w.statusBar()->currentMessage(),
              QStringLiteral("Прочитано 3: добавлено 0, повторов 3"));
 
@@ -368,11 +412,12 @@ void MainWindowTest::aReadIsAnUnsavedChangeAndSaysItsCounts() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     {
         testing::AnswerNext<QFileDialog> cancel([](QFileDialog* dialog) { dialog->reject(); });
-        QTest::keyClick(w.archiveGrid, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(Named<ArchiveGridView>(w, "archiveGrid"), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(cancel.Answered());
     }
     // Exit, New and Open ask first; Cancel keeps the table and the window.
-    for (QAction* command : {w.exitAction, w.newAction, w.openAction}) {
+    for (QAction* command : {Named<QAction>(w, "exitAction"), Named<QAction>(w, "newAction"),
+                             Named<QAction>(w, "openAction")}) {
         testing::ModalScript boxes({QMessageBox::Cancel});
         command->trigger();
         QCOMPARE(boxes.seen.size(), 1);
@@ -393,13 +438,13 @@ void MainWindowTest::theTableOnScreenIsCopiedAfterAReadThatBroughtNothing() {
     QVERIFY(QTest::qWaitForWindowActive(&w));
     for (const char* archive : {"generate count=3 samples=40\n", "\n"}) {
         QVERIFY(sim.Load(archive));
-        QTest::mouseClick(w.readArchiveButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w.readArchiveButton->isEnabled(), 20000);
+        QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Named<QPushButton>(w, "readArchiveButton")->isEnabled(), 20000);
     }
     QCOMPARE(w.Archive()->GridRowCount(), 4);
     testing::ModalScript boxes;
     QGuiApplication::clipboard()->clear();
-    w.copyTableAction->trigger();
+    Named<QAction>(w, "copyTableAction")->trigger();
     QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(QGuiApplication::clipboard()->text(),
              TableClipboardText(*w.Archive(), Language::Russian));
@@ -446,8 +491,8 @@ void MainWindowTest::anInterruptedReadSaysHowMuchArrived() {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     testing::ModalScript boxes;
-    QTest::mouseClick(w.readArchiveButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(w.readArchiveButton->isEnabled(), 20000);
+    QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Named<QPushButton>(w, "readArchiveButton")->isEnabled(), 20000);
     QTRY_COMPARE(boxes.seen.size(), messages.size());
     for (int i = 0; i < messages.size(); ++i) QCOMPARE(boxes.seen[i].text, messages[i]);
     QCOMPARE(w.Archive()->GridRowCount(), arrived + 1);  // what arrived is kept

@@ -23,9 +23,11 @@
 #include "curve/chart_window.h"
 #include "curve_rows.h"
 #include "modal_answers.h"
+#include "named_child.h"
 #include "poppler.h"
 #include "ui/main_texts.h"
 
+using porvel::testing::Named;
 using namespace porvel;
 using porvel::testing::AnswerNext;
 using porvel::testing::kListingPitch;
@@ -88,8 +90,8 @@ void PrintoutWindowTest::printInTheFileMenuShowsTheListingAndItsPdf() {
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     PutRows(*form.Archive(), form.Curves(), 3);
-    form.OnEnglishChosen();
-    QVERIFY(form.printAction->isEnabled());
+    Named<QAction>(form, "englishAction")->trigger();
+    QVERIFY(Named<QAction>(form, "printAction")->isEnabled());
 
     const QString path = dir_.filePath(QStringLiteral("listing.pdf"));
     QString title, proposed;
@@ -99,7 +101,7 @@ void PrintoutWindowTest::printInTheFileMenuShowsTheListingAndItsPdf() {
         preview->findChild<QAction*>(QStringLiteral("PdfAction"))->trigger();
         preview->reject();
     });
-    form.printAction->trigger();
+    Named<QAction>(form, "printAction")->trigger();
     QCOMPARE(title, QStringLiteral("Print Preview"));
     QCOMPARE(proposed, QStringLiteral("Arhive.pdf"));  // the archive has no name yet
     const QStringList lines = PdfLines(path, kListingPitch);
@@ -125,16 +127,16 @@ void PrintoutWindowTest::printInTheFileMenuShowsTheListingAndItsPdf() {
         preview->findChild<QAction*>(QStringLiteral("PdfAction"))->trigger();
         preview->reject();
     });
-    form.printAction->trigger();
+    Named<QAction>(form, "printAction")->trigger();
     QVERIFY(asked);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), before);
-    form.OnRussianChosen();
+    Named<QAction>(form, "russianAction")->trigger();
 
     // A named archive's printouts are named after it, the chart's test record too.
     {
         porvel::testing::ModalScript saveAs({}, {dir_.filePath(QStringLiteral("demo.wpa"))});
-        form.saveAsAction->trigger();
+        Named<QAction>(form, "saveAsAction")->trigger();
     }
     QCOMPARE(form.windowTitle(), QStringLiteral("Porvel - demo.wpa"));
     const auto proposedBy = [&](const std::function<void()>& print) {
@@ -147,7 +149,8 @@ void PrintoutWindowTest::printInTheFileMenuShowsTheListingAndItsPdf() {
         print();
         return name;
     };
-    QCOMPARE(proposedBy([&] { form.printAction->trigger(); }), QStringLiteral("demo.pdf"));
+    QCOMPARE(proposedBy([&] { Named<QAction>(form, "printAction")->trigger(); }),
+             QStringLiteral("demo.pdf"));
     QPointer<ChartWindow> chart;
     ChartTableRow(chart, *form.Archive(), form.Curves(), 1, true, &form,
                   [&form] { return form.DisplayLanguage(); });

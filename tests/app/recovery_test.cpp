@@ -10,14 +10,17 @@
 #include <QTest>
 #include <cstdio>
 
+#include "app/archive_grid_view.h"
 #include "app/main_window.h"
 #include "app/recovery_guard.h"
 #include "archive/curve_store.h"
 #include "file_system_faults.h"
 #include "gui_sim.h"
 #include "modal_answers.h"
+#include "named_child.h"
 #include "ui/exchange_worker.h"
 
+using porvel::testing::Named;
 using namespace porvel;
 using namespace porvel::testing;
 
@@ -51,7 +54,7 @@ int ReadAndWaitToBeKilled() {
     GuiSim sim;
     MainWindow window;
     window.show();
-    QTimer::singleShot(0, window.readArchiveButton, &QPushButton::click);
+    QTimer::singleShot(0, Named<QPushButton>(window, "readArchiveButton"), &QPushButton::click);
     const QString path = window.Recovery().Writer().Path();
     if (!QTest::qWaitFor(
             [&] { return !ExchangeRunning(window.Session()) && !window.Archive()->IsEmpty(); },
@@ -169,7 +172,7 @@ private slots:
             first.Archive()->SetCell(0, 1, QStringLiteral("1"));
             {
                 ModalScript saveAs({}, {demo});
-                first.saveAsAction->trigger();  // File > Save As
+                Named<QAction>(first, "saveAsAction")->trigger();  // File > Save As
             }
             QCOMPARE(first.windowTitle(), QStringLiteral("Porvel - demo.wpa"));
             QTRY_VERIFY(RecoveryFiles(stateHome_).isEmpty());
@@ -192,7 +195,8 @@ private slots:
         QCOMPARE(window.Archive()->Cell(0, 2), QStringLiteral("2"));
         window.activateWindow();  // back from the question
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::keyClick(window.archiveGrid, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(Named<ArchiveGridView>(window, "archiveGrid"), Qt::Key_S,
+                        Qt::ControlModifier);
         QCOMPARE(window.windowTitle(), QStringLiteral("Porvel - demo.wpa"));
         ArchiveTable saved;
         CurveStore curves;

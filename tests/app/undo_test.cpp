@@ -9,14 +9,17 @@
 #include <QTest>
 #include <vector>
 
+#include "app/archive_grid_view.h"
 #include "app/main_window.h"
 #include "app/table_history.h"
 #include "archive/curve_store.h"
 #include "device/exchange_types.h"
 #include "gui_sim.h"
 #include "modal_answers.h"
+#include "named_child.h"
 #include "table_rows_builder.h"
 
+using porvel::testing::Named;
 using namespace porvel;
 using namespace porvel::testing;
 namespace col = porvel::column;
@@ -32,9 +35,9 @@ private slots:
     void aReadIsUndoneAndItsCurvesOutliveALaterRead();
 
 private:
-    QWidget* View() { return w_->archiveGrid->viewport(); }
+    QWidget* View() { return Grid()->viewport(); }
     QPoint At(int c, int row) {
-        return w_->archiveGrid->visualRect(w_->archiveGrid->model()->index(row - 1, c)).center();
+        return Grid()->visualRect(Grid()->model()->index(row - 1, c)).center();
     }
     void Drag(int from, int to) {
         QTest::mousePress(View(), Qt::LeftButton, {}, At(col::kNumber, from));
@@ -42,23 +45,24 @@ private:
         QTest::mouseRelease(View(), Qt::LeftButton, {}, At(col::kNumber, to));
     }
     void ClickHeader(int c) {
-        QHeaderView* h = w_->archiveGrid->horizontalHeader();
+        QHeaderView* h = Grid()->horizontalHeader();
         QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
                           {h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2});
     }
     void DeleteRow(int row) {
         QTest::mouseClick(View(), Qt::LeftButton, {}, At(col::kNumber, row));
-        w_->deleteRowAction->trigger();
+        Named<QAction>(*w_, "deleteRowAction")->trigger();
     }
-    void Undo() { QTest::keyClick(w_->archiveGrid, Qt::Key_Z, Qt::ControlModifier); }
+    void Undo() { QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier); }
     void Redo(bool withY) {
         if (withY)
-            QTest::keyClick(w_->archiveGrid, Qt::Key_Y, Qt::ControlModifier);
+            QTest::keyClick(Grid(), Qt::Key_Y, Qt::ControlModifier);
         else
-            QTest::keyClick(w_->archiveGrid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            QTest::keyClick(Grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     }
     QStringList Numbers() { return Column(*w_->Archive(), col::kNumber); }
 
+    ArchiveGridView* Grid() const { return Named<ArchiveGridView>(*w_, "archiveGrid"); }
     std::unique_ptr<MainWindow> w_;
 };
 
@@ -74,7 +78,7 @@ void UndoTest::init() {
 void UndoTest::moveSortAndDeleteAreUndoneAndRedoneWithTheirStar() {
     FillColumn(*w_->Archive(), col::kNumber, {"5", "12", "7"});
     const QStringList start = Snapshot(*w_->Archive());
-    QVERIFY(!w_->undoAction->isEnabled());
+    QVERIFY(!Named<QAction>(*w_, "undoAction")->isEnabled());
 
     Drag(1, 3);
     QCOMPARE(Numbers(), QStringList({"12", "7", "5"}));
@@ -111,20 +115,22 @@ void UndoTest::moveSortAndDeleteAreUndoneAndRedoneWithTheirStar() {
     QCOMPARE(w_->windowTitle(), QStringLiteral("Porvel"));
     Undo();
     QCOMPARE(Snapshot(*w_->Archive()), start);
-    QVERIFY(!w_->undoAction->isEnabled());
-    QVERIFY(w_->redoAction->isEnabled());
-    QCOMPARE(w_->undoAction->text(), QStringLiteral("Отменить"));
-    QCOMPARE(w_->redoAction->text(), QStringLiteral("Повторить"));
+    QVERIFY(!Named<QAction>(*w_, "undoAction")->isEnabled());
+    QVERIFY(Named<QAction>(*w_, "redoAction")->isEnabled());
+    QCOMPARE(Named<QAction>(*w_, "undoAction")->text(), QStringLiteral("Отменить"));
+    QCOMPARE(Named<QAction>(*w_, "redoAction")->text(), QStringLiteral("Повторить"));
     if (const QByteArray dir = qgetenv("PORVEL_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        w_->editMenu->popup(w_->mapToGlobal(QPoint(40, 20)));
-        QVERIFY(QTest::qWaitForWindowExposed(w_->editMenu));
-        w_->editMenu->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/edit_menu.png"));
-        w_->editMenu->close();
+        Named<QMenu>(*w_, "editMenu")->popup(w_->mapToGlobal(QPoint(40, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(Named<QMenu>(*w_, "editMenu")));
+        Named<QMenu>(*w_, "editMenu")
+            ->grab()
+            .save(QString::fromLocal8Bit(dir) + QStringLiteral("/edit_menu.png"));
+        Named<QMenu>(*w_, "editMenu")->close();
     }
 
     // A new change drops what was undone; at most a hundred steps are kept.
     for (int i = 0; i < TableHistory::kStepLimit + 5; ++i) Drag(1, 2);
-    QVERIFY(!w_->redoAction->isEnabled());
+    QVERIFY(!Named<QAction>(*w_, "redoAction")->isEnabled());
     QCOMPARE(w_->History().Stack().count(), TableHistory::kStepLimit);
 }
 
@@ -133,13 +139,13 @@ void UndoTest::aMovedRowIsUnsavedWorkThatExitAsksAbout() {
     FillColumn(*w_->Archive(), col::kNumber, {"5", "12", "7"});
     {
         ModalScript dialogs({}, {dir.filePath(QStringLiteral("a.wpa"))});
-        w_->saveAsAction->trigger();
+        Named<QAction>(*w_, "saveAsAction")->trigger();
     }
     QCOMPARE(w_->windowTitle(), QStringLiteral("Porvel - a.wpa"));
     Drag(3, 1);
     QCOMPARE(w_->windowTitle(), QStringLiteral("Porvel - a.wpa*"));
     ModalScript boxes({QMessageBox::Cancel});
-    w_->exitAction->trigger();
+    Named<QAction>(*w_, "exitAction")->trigger();
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Сохранить a.wpa ?"));
     QVERIFY(w_->isVisible());
@@ -154,7 +160,7 @@ void UndoTest::undoingBackToTheSavedStateClearsTheStar() {
     DeleteRow(1);
     {
         ModalScript dialogs({}, {dir.filePath(QStringLiteral("a.wpa"))});
-        w_->saveAsAction->trigger();
+        Named<QAction>(*w_, "saveAsAction")->trigger();
     }
     w_->activateWindow();  // back from the file dialog, where the keys go
     QVERIFY(QTest::qWaitForWindowActive(w_.get()));
@@ -171,9 +177,9 @@ void UndoTest::undoingBackToTheSavedStateClearsTheStar() {
     Redo(true);
     QCOMPARE(w_->windowTitle(), QStringLiteral("Porvel - a.wpa"));
 
-    w_->newAction->trigger();
-    QVERIFY(!w_->undoAction->isEnabled());
-    QVERIFY(!w_->redoAction->isEnabled());
+    Named<QAction>(*w_, "newAction")->trigger();
+    QVERIFY(!Named<QAction>(*w_, "undoAction")->isEnabled());
+    QVERIFY(!Named<QAction>(*w_, "redoAction")->isEnabled());
 }
 
 // Undoing a read takes its rows out; rows deleted before are still whole with their own curves
@@ -182,8 +188,8 @@ void UndoTest::aReadIsUndoneAndItsCurvesOutliveALaterRead() {
     GuiSim sim;
     const auto read = [&](const char* scenario) {
         QVERIFY(sim.Load(scenario));
-        QTest::mouseClick(w_->readArchiveButton, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(w_->readArchiveButton->isEnabled(), 20000);
+        QTest::mouseClick(Named<QPushButton>(*w_, "readArchiveButton"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(Named<QPushButton>(*w_, "readArchiveButton")->isEnabled(), 20000);
         w_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w_.get()));
     };

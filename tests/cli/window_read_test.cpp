@@ -14,9 +14,11 @@
 #include "archive/archive_table.h"
 #include "archive/curve_store.h"
 #include "gui_sim.h"
+#include "named_child.h"
 #include "ui/exchange_worker.h"
 #include "wire/name_tables.h"
 
+using porvel::testing::Named;
 using namespace porvel;
 
 namespace {
@@ -69,7 +71,7 @@ void WindowReadTest::downloadThenInfoGivesTheWindowsTable() {
     MainWindow w;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTest::mouseClick(w.readArchiveButton,
+    QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"),
                       Qt::LeftButton);  // returns when the progress dialog has closed
     QTRY_VERIFY_WITH_TIMEOUT(!ExchangeRunning(w.Session()), 20000);
     const ArchiveTable& window = *w.Archive();

@@ -75,6 +75,8 @@ TablePanel::TablePanel(ArchiveTable& table, const MainCommands& commands, QWidge
     // The summary follows the selection and whatever changes the selected rows.
     summary_->hide();
     summary_->setContentsMargins(Design(kSummaryIndent), 0, 0, 0);
+    // A long line is cut rather than widening the window.
+    summary_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     summary_->setContextMenuPolicy(Qt::ActionsContextMenu);
     summary_->addAction(commands.Action(Command::CopySummary));

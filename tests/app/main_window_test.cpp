@@ -107,6 +107,7 @@ private slots:
     void startsInRussianWithTheBookkeepingColumnsHidden();
     void switchingLanguageBackRestoresEveryCaption();
     void everyCommandIsEnabled();
+    void theMenusOfferTheirCommandsInOrderWithTheirKeysAndIcons();
     void f1OpensTheHelpInTheCurrentLanguage();
     void theToolkitsDialogsFollowTheLanguage();
     void readingTheArchiveFillsTheTable();
@@ -179,6 +180,37 @@ void MainWindowTest::everyCommandIsEnabled() {
                        Named<QAction>(w, "aboutAction")})
         QVERIFY(a->isEnabled());
     QVERIFY(Named<QPushButton>(w, "readArchiveButton")->isEnabled());
+}
+
+void MainWindowTest::theMenusOfferTheirCommandsInOrderWithTheirKeysAndIcons() {
+    MainWindow w;
+    // Each menu's items by name ("-" a separator, "*" after a name: with an icon).
+    const auto items = [&w](const char* menu) {
+        QStringList names;
+        for (const QAction* a : Named<QMenu>(w, menu)->actions())
+            names << (a->isSeparator()     ? QStringLiteral("-")
+                      : a->menu()          ? a->menu()->objectName()
+                      : a->icon().isNull() ? a->objectName()
+                                           : a->objectName() + QLatin1Char('*'));
+        return names.join(QLatin1Char(' '));
+    };
+    QCOMPARE(items("fileMenu"), QStringLiteral("newAction* openAction* recentMenu saveAction* "
+                                               "saveAsAction* exportAction* - printAction* - "
+                                               "exitAction*"));
+    QCOMPARE(items("editMenu"),
+             QStringLiteral("undoAction redoAction - copyTableAction* "
+                            "copySelectionAction* screenshotAction* findAction"));
+    QCOMPARE(items("languageMenu"), QStringLiteral("russianAction* englishAction*"));
+    QCOMPARE(items("helpMenu"), QStringLiteral("gradeTableAction* helpAction* aboutAction*"));
+    QCOMPARE(items("rowMenu"), QStringLiteral("deleteRowAction"));
+    QCOMPARE(items("seriesMenu"),
+             QStringLiteral("exportRowsAction printRowsAction copySummaryAction"));
+    QCOMPARE(Named<QAction>(w, "redoAction")->shortcuts(),
+             (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                  QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    QCOMPARE(Named<QAction>(w, "findAction")->shortcut(), QKeySequence(QKeySequence::Find));
+    QCOMPARE(Named<QAction>(w, "exitAction")->shortcut(), QKeySequence(QKeySequence::Quit));
+    QVERIFY(Named<QAction>(w, "copyTableAction")->shortcut().isEmpty());
 }
 
 void MainWindowTest::theToolkitsDialogsFollowTheLanguage() {

@@ -34,12 +34,7 @@ public:
 
     TableHandlers(const Parts& parts, QObject* parent);
 
-    void OnGridMouseRelease(Qt::MouseButton button, int column, int row);
-    void OnGridMousePress(Qt::MouseButton button, int column, int row, const QPoint& globalPos);
-    void OnGridMouseMove(int column, int row);
-    void OnWindowMouseMove();
-    // True when the key was a copy and has been handled.
-    bool OnGridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // The commands of the Delete pop-up and of the Edit menu's two copies.
     void OnDeleteClicked();
     void OnCopyTable();
     void OnCopySelection();
@@ -48,6 +43,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void OnGridMouseRelease(Qt::MouseButton button, int column, int row);
+    void OnGridMousePress(Qt::MouseButton button, int column, int row, const QPoint& globalPos);
+    void OnGridMouseMove(int column, int row);
+    void OnWindowMouseMove();
+    // True when the key was a copy and has been handled.
+    bool OnGridKeyPressed(int key, Qt::KeyboardModifiers modifiers);
     void Sort(int column);
     bool CanCopy() const;
     static void PutOnClipboard(const QString& text);

@@ -34,8 +34,7 @@ namespace {
 
 // Windows whose own layout work is still going on: their faults skip their case instead of
 // failing it. Empty this list once their layouts are in.
-const QStringList kWindowsBeingLaidOut = {QStringLiteral("mainWindow"),
-                                          QStringLiteral("ObjectsEditor"),
+const QStringList kWindowsBeingLaidOut = {QStringLiteral("ObjectsEditor"),
                                           QStringLiteral("MaterialsEditor")};
 
 // The archive's cells keep their design widths and cut long names.

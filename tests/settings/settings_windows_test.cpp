@@ -143,6 +143,7 @@ private slots:
     void materialsEditorKeyFilterAndEnter();
     void materialsEditorTakesCommaAndFullStopOnBothDesktops();
     void materialsEditorKeepsATextThatDoesNotConvertForCorrection();
+    void materialsEditorKeepsTheUserAtARefusedCell();
     void editorsShowTheirTextsWhole();
     void gridThatCannotBeStoredIsNotWritten();
     void failedWriteKeepsTheGridAndTheUnpluggedDeviceIsFoundAgain();
@@ -375,6 +376,36 @@ void SettingsWindowsTest::materialsEditorKeepsATextThatDoesNotConvertForCorrecti
         QVERIFY(WriteAndWait(form));
         QCOMPARE(DecodeMaterials(sim.Materials())[3].a0, 0.002f);
     }
+}
+
+// Leaving a cell whose text the model refuses, by a press on another cell, Tab or an arrow key:
+// each time one message, and the user stays at the cell with the text in its editor; Escape gives
+// the value back.
+void SettingsWindowsTest::materialsEditorKeepsTheUserAtARefusedCell() {
+    Sim sim;
+    QVERIFY(sim.Load(kLists));
+    MaterialsEditor form(session_, Language::Russian);
+    QVERIFY(OpenFilled(form));
+    ListGrid* grid = form.grid;
+    const QString kept = Cell(grid, 2, 3);
+    ClickCell(grid, 2, 3);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 3));
+    QVERIFY(OpenEditor(grid));
+    QTest::keyClick(OpenEditor(grid), Qt::Key_A, Qt::ControlModifier);
+    for (QChar c : QStringLiteral("1E"))
+        QTest::sendKeyEvent(QTest::Click, OpenEditor(grid), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    testing::ModalScript answers({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+    ClickCell(grid, 1, 7);
+    QTest::keyClick(OpenEditor(grid), Qt::Key_Tab);
+    QTest::keyClick(OpenEditor(grid), Qt::Key_Down);
+    QCOMPARE(answers.seen.size(), 3);
+    QCOMPARE(CurrentRow(grid), 3);
+    QCOMPARE(grid->currentIndex().column(), 2);
+    QCOMPARE(OpenEditor(grid)->text(), QStringLiteral("1E"));
+    QTest::keyClick(OpenEditor(grid), Qt::Key_Escape);
+    QVERIFY(!OpenEditor(grid));
+    QCOMPARE(Cell(grid, 2, 3), kept);
 }
 
 // Every coefficient, header and the longest names whole in the window's font, in both languages.

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ui/design_metrics.h"
 #include "ui/main_texts.h"
@@ -28,9 +29,7 @@ ListEditor::ListEditor(ExchangeSession& session, Language language, const Layout
       read_(layout.read),
       write_(layout.write),
       exchange_(session, language) {
-    QFont windowFont = font();
-    windowFont.setPixelSize(Design(kFontPx));
-    setFont(windowFont);
+    setFont(DesignFont(kFontPx));
     grid->setObjectName(QStringLiteral("grid"));
     progressGauge->setObjectName(QStringLiteral("progressGauge"));
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
@@ -61,9 +60,12 @@ ListEditor::ListEditor(ExchangeSession& session, Language language, const Layout
     progressGauge->setValue(0);
     progressGauge->setTextVisible(false);
     progressGauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: navy; }"));
-    statusLabel->setMinimumHeight(Design(kLabelHeight));
+    // The drawn heights, or the lines of the window's font where they are taller.
+    statusLabel->setMinimumHeight(
+        std::max(Design(kLabelHeight), statusLabel->fontMetrics().height()));
     statusLabel->setContentsMargins(Design(layout.label.x() - layout.grid.x()), 0, 0, 0);
-    loadButton->setMinimumHeight(Design(layout.button.height()));
+    loadButton->setMinimumHeight(
+        std::max(Design(layout.button.height()), loadButton->sizeHint().height()));
     loadButton->setAutoDefault(false);
     loadButton->setEnabled(false);  // until the read has filled the grid
     connect(loadButton, &QPushButton::clicked, this, &ListEditor::OnLoadClicked);

@@ -34,9 +34,7 @@ namespace {
 
 // Windows whose own layout work is still going on: their faults skip their case instead of
 // failing it. Empty this list once their layouts are in.
-const QStringList kWindowsBeingLaidOut = {QStringLiteral("mainWindow"),
-                                          QStringLiteral("ObjectsEditor"),
-                                          QStringLiteral("MaterialsEditor")};
+const QStringList kWindowsBeingLaidOut = {QStringLiteral("mainWindow")};
 
 // The archive's cells keep their design widths and cut long names.
 const QStringList kCutByDesign = {QStringLiteral("archiveGrid")};

@@ -10,8 +10,6 @@
 namespace porvel {
 namespace {
 
-constexpr TextPair kNoMaterial = {u"Строка %1: не выбран материал объекта.",
-                                  u"Row %1: no material is chosen for the object."};
 constexpr TextPair kBadCoefficient = {
     u"Строка %1, %2: «%3» не является числом, которое может хранить прибор.",
     u"Row %1, %2: \"%3\" is not a number the device can store."};
@@ -19,8 +17,6 @@ constexpr TextPair kBadCharacter = {
     u"Строка %1: символ «%2» в названии «%3» не может быть сохранён в приборе.",
     u"Row %1: the character \"%2\" of the name \"%3\" cannot be stored in the device."};
 
-constexpr int kObjectIndexColumn = 3;
-constexpr int kNameColumn = 1;
 constexpr int kFirstCoefficientColumn = 2;
 const char* const kCoefficientHeaders[] = {"a0", "a1"};
 
@@ -38,15 +34,6 @@ std::optional<QString> UnstorableCharacter(const QString& name) {
         const QByteArray bytes = ToCp1251(character);
         if (character != QStringLiteral("?") && bytes.count('?') == bytes.size()) return character;
         i += length - 1;
-    }
-    return std::nullopt;
-}
-
-std::optional<QString> NameProblem(const EditorRows& rows, Language language) {
-    for (std::size_t e = 0; e < rows.size(); ++e) {
-        const QString& name = rows[e][kNameColumn];
-        if (const auto character = UnstorableCharacter(name))
-            return TextIn(kBadCharacter, language).arg(e + 1).arg(*character, name);
     }
     return std::nullopt;
 }
@@ -72,28 +59,24 @@ bool CoefficientTextStorable(const QString& text) {
 }
 
 int NextDataRow(int row, int rows) {
-    return row >= rows ? 1 : row + 1;
+    return row + 1 >= rows ? 0 : row + 1;
 }
 
-std::optional<QString> ObjectRowsProblem(const EditorRows& rows, Language language) {
-    for (std::size_t e = 0; e < rows.size(); ++e) {
-        bool ok = false;
-        const uint index = rows[e][kObjectIndexColumn].trimmed().toUInt(&ok);
-        if (!ok || index > 0xFFFF) return TextIn(kNoMaterial, language).arg(e + 1);
-    }
-    return NameProblem(rows, language);
+std::optional<QString> NamesProblem(const EntryTexts& names, Language language) {
+    for (std::size_t e = 0; e < names.size(); ++e)
+        if (const auto character = UnstorableCharacter(names[e]))
+            return TextIn(kBadCharacter, language).arg(e + 1).arg(*character, names[e]);
+    return std::nullopt;
 }
 
-std::optional<QString> MaterialRowsProblem(const EditorRows& rows, Language language) {
-    for (std::size_t e = 0; e < rows.size(); ++e)
-        for (int k = 0; k < 2; ++k) {
-            const QString& text = rows[e][static_cast<std::size_t>(kFirstCoefficientColumn + k)];
-            if (!StorableFloat(text))
+std::optional<QString> CoefficientsProblem(const CoefficientTexts& texts, Language language) {
+    for (std::size_t e = 0; e < texts.size(); ++e)
+        for (std::size_t k = 0; k < 2; ++k)
+            if (!StorableFloat(texts[e][k]))
                 return TextIn(kBadCoefficient, language)
                     .arg(e + 1)
-                    .arg(QLatin1String(kCoefficientHeaders[k]), text);
-        }
-    return NameProblem(rows, language);
+                    .arg(QLatin1String(kCoefficientHeaders[k]), texts[e][k]);
+    return std::nullopt;
 }
 
 }  // namespace porvel

@@ -1,15 +1,20 @@
-// The input rules of the two list editors and the checks of a grid before it is written into the
-// instrument: a write starts only from a grid that the instrument can store whole.
+// The input rules of the two list editors and the checks of a list before it is written into the
+// instrument: a write starts only from entries that the instrument can store whole.
 #pragma once
 
 #include <QChar>
 #include <QString>
+#include <array>
 #include <optional>
 
 #include "base/language.h"
-#include "editor_rows.h"
+#include "wire/protocol.h"
 
 namespace porvel {
+
+// One text per list entry, and a material's two coefficients as texts.
+using EntryTexts = std::array<QString, protocol::kListEntries>;
+using CoefficientTexts = std::array<std::array<QString, 2>, protocol::kListEntries>;
 
 // What the materials editor does with a character typed into its grid.
 enum class KeyVerdict {
@@ -28,11 +33,12 @@ KeyVerdict CoefficientKey(QChar typed, int column);
 // Checked whole rather than key by key, so that "1.5E-03" may pass through "1.5E" on its way.
 bool CoefficientTextStorable(const QString& text);
 
-// The row that follows `row` among the data rows 1..rows, the last wrapping to the first.
+// The row that follows `row` among the data rows 0..rows-1, the last wrapping to the first.
 int NextDataRow(int row, int rows);
 
-// Why a grid cannot be written, naming the row; nullopt when every row can be stored.
-std::optional<QString> ObjectRowsProblem(const EditorRows& rows, Language language);
-std::optional<QString> MaterialRowsProblem(const EditorRows& rows, Language language);
+// Why a list cannot be written, naming the row; nullopt when every entry can be stored. Names
+// are those of the display language.
+std::optional<QString> NamesProblem(const EntryTexts& names, Language language);
+std::optional<QString> CoefficientsProblem(const CoefficientTexts& texts, Language language);
 
 }  // namespace porvel

@@ -1,172 +1,76 @@
 #include "list_editor.h"
 
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "ui/design_metrics.h"
 #include "ui/main_texts.h"
 #include "ui/message_box.h"
-#include "wire/protocol.h"
 
 namespace porvel {
 namespace {
 
-constexpr int kRows = 21;  // the header row and the 20 entries
-constexpr int kRowHeight = 20;
 constexpr int kFontPx = 14;
-constexpr int kStoredColumns = 4;
-constexpr int kNameColumn = 1;
-constexpr int kLabelWidth = 300, kLabelHeight = 17;
-constexpr int kShownRole = Qt::UserRole;
-constexpr int kExactRole = Qt::UserRole + 1;
+constexpr int kLabelHeight = 17;
 
 }  // namespace
-
-QWidget* EditorCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                                          const QModelIndex& index) const {
-    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor); line && index.column() == kNameColumn)
-        line->setMaxLength(static_cast<int>(protocol::kShortNameMaxChars));
-    return editor;
-}
-
-EditorGridWidget::EditorGridWidget(const std::vector<int>& designWidths, int columns,
-                                   QWidget* parent)
-    : QTableWidget(kRows, kStoredColumns, parent) {
-    setItemDelegate(new EditorCellDelegate(this));
-    horizontalHeader()->hide();
-    verticalHeader()->hide();
-    verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(Design(kRowHeight));
-    setTabKeyNavigation(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                    QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    for (int col = 0; col < kStoredColumns; ++col) {
-        if (col < static_cast<int>(designWidths.size()))
-            setColumnWidth(col, Design(designWidths[static_cast<std::size_t>(col)]));
-        setColumnHidden(col, col >= columns);  // stored and read, never drawn
-    }
-    const QBrush fixed = palette().button();
-    for (int row = 0; row < kRows; ++row)
-        for (int col = 0; col < kStoredColumns; ++col) {
-            auto* item = new QTableWidgetItem;
-            if (row == 0 || col == 0) {
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setBackground(fixed);
-            }
-            setItem(row, col, item);
-        }
-}
-
-QString EditorGridWidget::Cell(int column, int row) const {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell ? cell->text() : QString();
-}
-
-void EditorGridWidget::SetCell(int column, int row, const QString& text) {
-    if (QTableWidgetItem* cell = item(row, column)) cell->setText(text);
-}
-
-void EditorGridWidget::SetRows(const EditorRows& rows) {
-    for (std::size_t e = 0; e < rows.size(); ++e)
-        for (int col = 0; col < kStoredColumns; ++col)
-            SetCell(col, static_cast<int>(e) + 1, rows[e][static_cast<std::size_t>(col)]);
-    for (int column : readOnlyColumns_)
-        for (int row = 1; row < kRows; ++row)
-            item(row, column)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    filled_ = true;
-}
-
-void EditorGridWidget::SetExactText(int column, int row, const QString& shown,
-                                    const QString& exact) {
-    QTableWidgetItem* cell = item(row, column);
-    if (!cell || cell->text() != shown) return;  // already edited
-    cell->setData(kShownRole, shown);
-    cell->setData(kExactRole, exact);
-}
-
-EditorRows EditorGridWidget::Rows() const {
-    EditorRows rows;
-    for (std::size_t e = 0; e < rows.size(); ++e)
-        for (int col = 0; col < kStoredColumns; ++col) {
-            const QTableWidgetItem* cell = item(static_cast<int>(e) + 1, col);
-            const QVariant exact = cell->data(kExactRole);
-            rows[e][static_cast<std::size_t>(col)] =
-                exact.isValid() && cell->text() == cell->data(kShownRole).toString()
-                    ? exact.toString()
-                    : cell->text();
-        }
-    return rows;
-}
 
 ListEditor::ListEditor(ExchangeSession& session, Language language, const Layout& layout,
                        QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      grid(new EditorGridWidget(layout.columnWidths, static_cast<int>(layout.columnWidths.size()),
-                                this)),
+      grid(new ListGrid(layout.columnWidths, layout.grid.size(), this)),
       progressGauge(new QProgressBar(this)),
       statusLabel(new QLabel(this)),
       loadButton(new QPushButton(this)),
       language_(language),
       read_(layout.read),
       write_(layout.write),
-      designWidths_(layout.columnWidths),
       exchange_(session, language) {
-    QFont windowFont = font();
-    windowFont.setPixelSize(Design(kFontPx));
-    setFont(windowFont);
-    resize(Design(layout.clientWidth), Design(layout.clientHeight));
+    setFont(DesignFont(kFontPx));
     grid->setObjectName(QStringLiteral("grid"));
-    grid->setGeometry(Design(layout.gridLeft), Design(layout.gridTop), Design(layout.gridWidth),
-                      Design(layout.gridHeight));
-    progressGauge->setGeometry(Design(layout.gaugeLeft), Design(layout.gaugeTop),
-                               Design(layout.gaugeWidth), Design(layout.gaugeHeight));
+    progressGauge->setObjectName(QStringLiteral("progressGauge"));
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    loadButton->setObjectName(QStringLiteral("loadButton"));
+
+    // Top to bottom: grid, gauge, status line, button; the gaps between them as drawn.
+    auto* column = new QVBoxLayout(this);
+    column->setSpacing(0);
+    column->setContentsMargins(
+        Design(layout.grid.left()), Design(layout.grid.top()),
+        Design(layout.client.width() - layout.grid.x() - layout.grid.width()),
+        Design(layout.client.height() - layout.button.y() - layout.button.height()));
+    column->addWidget(grid, 1);
+    column->addSpacing(Design(layout.gauge.y() - layout.grid.y() - layout.grid.height()));
+    column->addWidget(progressGauge);
+    column->addSpacing(Design(layout.label.y() - layout.gauge.y() - layout.gauge.height()));
+    column->addWidget(statusLabel);
+    column->addSpacing(Design(layout.button.y() - layout.label.y() - kLabelHeight));
+    column->addWidget(loadButton);
+    if (layout.fixedSize) column->setSizeConstraint(QLayout::SetFixedSize);
+
+    progressGauge->setFixedHeight(Design(layout.gauge.height()));
+    // The gauge comes and goes with the exchanges; the parts below it stay where they are.
+    QSizePolicy gaugePolicy = progressGauge->sizePolicy();
+    gaugePolicy.setRetainSizeWhenHidden(true);
+    progressGauge->setSizePolicy(gaugePolicy);
     progressGauge->setRange(0, 100);
     progressGauge->setValue(0);
     progressGauge->setTextVisible(false);
     progressGauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: navy; }"));
-    statusLabel->setGeometry(Design(layout.labelLeft), Design(layout.labelTop), Design(kLabelWidth),
-                             Design(kLabelHeight));
-    loadButton->setGeometry(Design(layout.buttonLeft), Design(layout.buttonTop),
-                            Design(layout.buttonWidth), Design(layout.buttonHeight));
+    // The drawn heights, or the lines of the window's font where they are taller.
+    statusLabel->setMinimumHeight(
+        std::max(Design(kLabelHeight), statusLabel->fontMetrics().height()));
+    statusLabel->setContentsMargins(Design(layout.label.x() - layout.grid.x()), 0, 0, 0);
+    loadButton->setMinimumHeight(
+        std::max(Design(layout.button.height()), loadButton->sizeHint().height()));
     loadButton->setAutoDefault(false);
     loadButton->setEnabled(false);  // until the read has filled the grid
     connect(loadButton, &QPushButton::clicked, this, &ListEditor::OnLoadClicked);
-    // A longer name typed or chosen widens its column at once.
-    connect(grid, &QTableWidget::itemChanged, this, [this] {
-        if (filledSeen_) FitColumns();
-    });
-}
-
-void ListEditor::FitColumns() {
-    constexpr int kTextMargin = 12;  // the cell's padding and focus frame on both sides
-    const QFontMetrics metrics(grid->font());
-    int extra = 0;
-    for (int col = 0; col < static_cast<int>(designWidths_.size()); ++col) {
-        int wanted = Design(designWidths_[static_cast<std::size_t>(col)]);
-        QStringList texts = ColumnSamples(col);
-        for (int row = 0; row < grid->rowCount(); ++row) texts << grid->Cell(col, row);
-        for (const QString& text : texts)
-            wanted = std::max(wanted, metrics.horizontalAdvance(text) + kTextMargin);
-        extra += std::max(0, wanted - grid->columnWidth(col));
-        grid->setColumnWidth(col, std::max(wanted, grid->columnWidth(col)));
-    }
-    if (extra == 0) return;
-    const bool fixed = minimumSize() == maximumSize();
-    grid->resize(grid->width() + extra, grid->height());
-    progressGauge->resize(progressGauge->width() + extra, progressGauge->height());
-    loadButton->resize(loadButton->width() + extra, loadButton->height());
-    statusLabel->resize(statusLabel->width() + extra, statusLabel->height());
-    if (fixed)
-        setFixedSize(width() + extra, height());
-    else
-        resize(width() + extra, height());
+    resize(sizeHint().expandedTo(
+        QSize(Design(layout.client.width()), Design(layout.client.height()))));
 }
 
 ListEditor::~ListEditor() {
@@ -196,10 +100,10 @@ bool ListEditor::StartRead() {
 }
 
 void ListEditor::OnLoadClicked() {
-    if (exchange_.Running() || !grid->Filled()) return;
-    grid->setCurrentCell(-1, -1);  // ends an edit in progress, keeping its text
-    if (ReportPendingInput()) return;
-    if (const auto problem = RowsProblem(grid->Rows())) {
+    if (exchange_.Running() || !Filled()) return;
+    // An open edit goes into the model first; a text it refuses stays for correction.
+    if (!grid->CommitEdit()) return;
+    if (const auto problem = WriteProblem()) {
         LocalizedMessageBox(*problem, TextIn(kWarningCaption, language_), box::kError, language_);
         return;
     }
@@ -211,20 +115,7 @@ void ListEditor::OnLoadClicked() {
 }
 
 void ListEditor::ExchangeEnded() {
-    if (grid->Filled() && !filledSeen_) {
-        filledSeen_ = true;
-        GridFilled();
-        FitColumns();
-    }
-    loadButton->setEnabled(grid->Filled());
-}
-
-void ListEditor::ShowLists(const ListRead& read) {
-    if (const std::optional<EditorRows> rows = RowsOf(read)) grid->SetRows(*rows);
-}
-
-ListEdits ListEditor::Edits(ListKind /*kind*/) const {
-    return EditsOf(grid->Rows());
+    loadButton->setEnabled(Filled());
 }
 
 }  // namespace porvel

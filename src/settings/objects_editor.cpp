@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <array>
 
-#include "editor_checks.h"
 #include "ui/main_texts.h"
 #include "wire/name_tables.h"
 
@@ -32,11 +31,67 @@ constexpr std::array<KeyedText<Text>, kTextCount> kTexts = {{
 }};
 static_assert(KeysInOrder(kTexts, kTextCount));
 
-constexpr int kComboEntries = 20;
-
 QString T(Text text, Language language) {
     return TextOf(kTexts, text, language);
 }
+
+// The material cells' editor is the list of the 20 materials over the cell. A list, not a text
+// field: the choice is the entry's position, so two materials of the same name stay two
+// different materials. Each choice goes into the model at once, and the list stays over its cell
+// while the cell is current.
+class MaterialChooserDelegate : public ListCellDelegate {
+public:
+    MaterialChooserDelegate(ListGrid* grid, const ObjectListModel& model, Language language)
+        : ListCellDelegate(grid), model_(model), language_(language) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        if (index.column() != ObjectListModel::kMaterialColumn)
+            return ListCellDelegate::createEditor(parent, option, index);
+        auto* chooser = new QComboBox(parent);
+        chooser->setObjectName(QStringLiteral("materialChooser"));
+        chooser->setEditable(false);
+        chooser->setMaxVisibleItems(ObjectListModel::kEntries);
+        // Names as the device holds them, twins included; the number, as the materials editor
+        // counts its rows, tells twins apart.
+        for (int e = 0; e < ObjectListModel::kEntries; ++e) {
+            chooser->addItem(model_.MaterialNames()[static_cast<std::size_t>(e)]);
+            chooser->setItemData(e, T(kMaterialNumber, language_).arg(e + 1), Qt::ToolTipRole);
+        }
+        // A choice goes into the model at once (the delegate's signal, not a change of it).
+        auto* self = const_cast<MaterialChooserDelegate*>(this);
+        connect(chooser, &QComboBox::activated, self,
+                [self, chooser] { emit self->commitData(chooser); });
+        return chooser;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* chooser = qobject_cast<QComboBox*>(editor);
+        if (!chooser) return ListCellDelegate::setEditorData(editor, index);
+        const int material = index.data(Qt::EditRole).toInt();
+        chooser->setCurrentIndex(material < chooser->count() ? material : -1);
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override {
+        if (qobject_cast<QComboBox*>(editor))
+            editor->setGeometry(option.rect);  // exactly over the cell
+        else
+            ListCellDelegate::updateEditorGeometry(editor, option, index);
+    }
+    bool Commit(QWidget* editor, const QModelIndex& index) const override {
+        auto* chooser = qobject_cast<QComboBox*>(editor);
+        if (!chooser) return ListCellDelegate::Commit(editor, index);
+        // Nothing chosen yet (a material the list does not name) changes nothing.
+        return chooser->currentIndex() < 0 ||
+               Grid()->model()->setData(index, chooser->currentIndex(), Qt::EditRole);
+    }
+    bool ClosesOnCommit(const QWidget* editor) const override {
+        return !qobject_cast<const QComboBox*>(editor);
+    }
+
+private:
+    const ObjectListModel& model_;
+    const Language language_;
+};
 
 }  // namespace
 
@@ -44,104 +99,38 @@ ObjectsEditor::ObjectsEditor(ExchangeSession& session, Language language, QWidge
     : ListEditor(session, language,
                  {Operation::ReadObjects,
                   Operation::WriteObjects,
-                  394,
-                  563,
+                  {394, 563},
                   {20, 120, 120},
-                  391,
-                  456,
-                  1,
-                  1,
-                  465,
-                  390,
-                  10,
-                  1,
-                  6,
-                  480,
-                  1,
-                  529,
-                  392,
-                  33},
+                  {1, 1, 391, 456},
+                  {1, 465, 390, 10},
+                  {6, 480},
+                  {1, 529, 392, 33},
+                  true},
                  parent),
-      materialChooser(new QComboBox(grid->viewport())) {
+      model_(new ObjectListModel(
+          language,
+          {T(kNumberHeader, language), T(kObjectHeader, language), T(kMaterialHeader, language)},
+          this)) {
     setObjectName(QStringLiteral("ObjectsEditor"));
-    setFixedSize(size());
-    materialChooser->setObjectName(QStringLiteral("materialChooser"));
-    // A list, not a text field: the choice is the entry's position, so two materials of the same
-    // name stay two different materials.
-    materialChooser->setEditable(false);
-    materialChooser->hide();
-    grid->SetColumnReadOnly(kMaterialColumn);
-    connect(grid, &QTableWidget::currentCellChanged, this,
-            [this](int row, int column) { OnCellSelected(column, row); });
-    connect(materialChooser, &QComboBox::activated, this, &ObjectsEditor::OnMaterialChosen);
-    ApplyTexts();
-    FitColumns();
-}
-
-QStringList ObjectsEditor::ColumnSamples(int column) const {
-    // The material column shows whichever of the materials is chosen.
-    QStringList names;
-    if (column == kMaterialColumn)
-        for (int e = 0; e < kComboEntries; ++e) names << Session().materials.Name(e, Lang());
-    return names;
-}
-
-void ObjectsEditor::ApplyTexts() {
     setWindowTitle(T(kCaption, Lang()));
-    progressGauge->show();
-    grid->SetCell(0, 0, T(kNumberHeader, Lang()));
-    grid->SetCell(kNameColumn, 0, T(kObjectHeader, Lang()));
-    grid->SetCell(kMaterialColumn, 0, T(kMaterialHeader, Lang()));
     loadButton->setText(T(kButton, Lang()));
-    materialChooser->setMaxVisibleItems(kComboEntries);
-    comboFill_ = true;
+    grid->setModel(model_);
+    grid->setItemDelegate(new MaterialChooserDelegate(grid, *model_, language));
+    // The chooser opens as soon as a material cell is selected, by mouse or keys.
+    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.column() == ObjectListModel::kMaterialColumn) grid->edit(current);
+            });
+    progressGauge->show();
 }
 
-void ObjectsEditor::OnCellSelected(int column, int row) {
-    // Before the read has filled the grid there is no object to choose for, and the worker may
-    // still be writing the material names.
-    if (column != kMaterialColumn || row < 1 || !grid->Filled()) {
-        materialChooser->hide();
-        return;
-    }
-    if (comboFill_) {
-        comboFill_ = false;
-        materialChooser->clear();
-        // Names as the device holds them, twins included; the number, as the materials editor
-        // counts its rows, tells twins apart.
-        for (int e = 0; e < kComboEntries; ++e) {
-            materialChooser->addItem(Session().materials.Name(e, Lang()));
-            materialChooser->setItemData(e, T(kMaterialNumber, Lang()).arg(e + 1), Qt::ToolTipRole);
-        }
-    }
-    materialChooser->setGeometry(grid->visualItemRect(grid->item(row, column)));
-    materialChooser->raise();
-    bool known = false;
-    const int index = grid->Cell(kIndexColumn, row).toInt(&known);
-    materialChooser->setCurrentIndex(known && index < materialChooser->count() ? index : -1);
-    materialChooser->show();
-}
-
-void ObjectsEditor::OnMaterialChosen(int index) {
-    const int row = grid->currentRow();
-    if (row < 1 || index < 0) return;
-    grid->SetCell(kMaterialColumn, row, Session().materials.Name(index, Lang()));
-    grid->SetCell(kIndexColumn, row, QString::number(index));
-    // The name may have widened the column.
-    materialChooser->setGeometry(grid->visualItemRect(grid->item(row, kMaterialColumn)));
-}
-
-std::optional<QString> ObjectsEditor::RowsProblem(const EditorRows& rows) const {
-    return ObjectRowsProblem(rows, Lang());
-}
-
-std::optional<EditorRows> ObjectsEditor::RowsOf(const ListRead& read) {
-    if (!read.objects) return std::nullopt;
-    return ObjectGridRows(Session().objects, Session().materials, *read.objects, Lang());
-}
-
-ListEdits ObjectsEditor::EditsOf(const EditorRows& rows) const {
-    return ObjectEdits(rows, Session().objects, Lang());
+void ObjectsEditor::Fill(const ListRead& read) {
+    if (!read.objects) return;
+    model_->Fill(*read.objects, Session().objects, Session().materials);
+    // The material column has room for whichever of the materials is chosen.
+    grid->SetColumnSamples(
+        ObjectListModel::kMaterialColumn,
+        QStringList(model_->MaterialNames().begin(), model_->MaterialNames().end()));
 }
 
 }  // namespace porvel

@@ -1,11 +1,11 @@
 // ObjectsEditor, the objects editor: the instrument's 20 objects with the material each is made of.
-// Names are typed into the grid; a material is chosen from the list materialChooser, which lies
-// over the selected material cell, and the chosen entry's position goes into the hidden column 3.
+// Names are typed into the grid; a material is chosen from a list (objectName "materialChooser")
+// that opens over a material cell as soon as the cell is selected, and the chosen entry's position
+// is what the object keeps.
 #pragma once
 
 #include "list_editor.h"
-
-class QComboBox;
+#include "list_models.h"
 
 namespace porvel {
 
@@ -14,24 +14,16 @@ class ObjectsEditor : public ListEditor {
 public:
     ObjectsEditor(ExchangeSession& session, Language language, QWidget* parent = nullptr);
 
-    QComboBox* materialChooser;
-
-    static constexpr int kNameColumn = 1;
-    static constexpr int kMaterialColumn = 2;
-    static constexpr int kIndexColumn = 3;
+    const ObjectListModel& Model() const { return *model_; }
 
 protected:
-    std::optional<QString> RowsProblem(const EditorRows& rows) const override;
-    std::optional<EditorRows> RowsOf(const ListRead& read) override;
-    ListEdits EditsOf(const EditorRows& rows) const override;
-    QStringList ColumnSamples(int column) const override;
+    void Fill(const ListRead& read) override;
+    bool Filled() const override { return model_->Filled(); }
+    std::optional<QString> WriteProblem() const override { return model_->WriteProblem(); }
+    ListEdits EditsToWrite() const override { return model_->Edits(); }
 
 private:
-    void ApplyTexts();
-    void OnCellSelected(int column, int row);
-    void OnMaterialChosen(int index);
-
-    bool comboFill_ = false;  // the material names are not in materialChooser's list yet
+    ObjectListModel* model_;
 };
 
 }  // namespace porvel

@@ -32,11 +32,6 @@ using testing::LayoutFaults;
 
 namespace {
 
-// Windows whose own layout work is still going on: their faults skip their case instead of
-// failing it. Empty this list once their layouts are in.
-const QStringList kWindowsBeingLaidOut = {QStringLiteral("ObjectsEditor"),
-                                          QStringLiteral("MaterialsEditor")};
-
 // The archive's cells keep their design widths and cut long names.
 const QStringList kCutByDesign = {QStringLiteral("archiveGrid")};
 
@@ -75,11 +70,6 @@ void ExpectLaidOut(QWidget& window, const QString& shotName, const QStringList& 
     QApplication::processEvents();
     SaveShot(window, shotName);
     const QStringList faults = LayoutFaults(window, cutByDesign);
-    if (!faults.isEmpty() && kWindowsBeingLaidOut.contains(window.objectName())) {
-        qWarning("%s", qPrintable(faults.join(QLatin1Char('\n'))));
-        QSKIP(qPrintable(window.objectName() + QStringLiteral(" is being laid out: ") +
-                         faults.front()));
-    }
     QVERIFY2(faults.isEmpty(),
              qPrintable(shotName + QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
 }

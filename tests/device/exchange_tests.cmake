@@ -9,10 +9,11 @@ add_executable(porvel_exchange_tests
   ${PORVEL_TEST_SUPPORT}/instrument_link.cpp ${PORVEL_TEST_SUPPORT}/instrument_link.h
   ${PORVEL_TEST_SUPPORT}/recording_view.cpp ${PORVEL_TEST_SUPPORT}/recording_view.h
   ${PORVEL_TEST_SUPPORT}/exchange_harness.cpp ${PORVEL_TEST_SUPPORT}/exchange_harness.h
-  # How a window shows an exchange and an editor's grid: QtCore only, without the rest of their
+  # How a window shows an exchange and an editor's lists: QtCore only, without the rest of their
   # layers.
   ${PROJECT_SOURCE_DIR}/src/ui/exchange_progress.cpp
-  ${PROJECT_SOURCE_DIR}/src/settings/editor_rows.cpp
+  ${PROJECT_SOURCE_DIR}/src/settings/list_models.cpp
+  ${PROJECT_SOURCE_DIR}/src/settings/editor_checks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../sim/sim_virtual_time_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exchange_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/exchange_connect_test.cpp

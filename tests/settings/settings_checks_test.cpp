@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 
 #include "settings/editor_checks.h"
+#include "settings/list_models.h"
 #include "settings/screen_image.h"
+#include "wire/name_tables.h"
 
 namespace porvel {
 namespace {
@@ -38,8 +40,8 @@ TEST(CoefficientKey, FiltersOnlyTheCoefficientColumnsAndTakesEitherSeparator) {
         for (int column : {1, 2, 3})
             EXPECT_EQ(CoefficientKey(QLatin1Char('\r'), column), KeyVerdict::NextRow);
     }
-    EXPECT_EQ(NextDataRow(5, 20), 6);
-    EXPECT_EQ(NextDataRow(20, 20), 1);
+    EXPECT_EQ(NextDataRow(4, 20), 5);
+    EXPECT_EQ(NextDataRow(19, 20), 0);
 }
 
 // Either separator on either desktop, since a coefficient has no grouping; two separators are
@@ -55,53 +57,70 @@ TEST(CoefficientText, IsCheckedWholeWithEitherSeparatorAndMustFitAFloat) {
     }
 }
 
-EditorRows ObjectRows() {
-    EditorRows rows;
-    for (std::size_t e = 0; e < rows.size(); ++e)
-        rows[e] = {QString::number(e + 1), QStringLiteral("Объект %1").arg(e), "Бетон", "0"};
-    return rows;
+EntryTexts Names() {
+    EntryTexts names;
+    for (std::size_t e = 0; e < names.size(); ++e) names[e] = QStringLiteral("Объект %1").arg(e);
+    return names;
 }
 
-EditorRows MaterialRows() {
-    EditorRows rows;
-    for (std::size_t e = 0; e < rows.size(); ++e)
-        rows[e] = {QString::number(e + 1), "Бетон", "1,500E-03", "2,500E+02"};
-    return rows;
+CoefficientTexts Coefficients() {
+    CoefficientTexts texts;
+    texts.fill({QStringLiteral("1,500E-03"), QStringLiteral("2,500E+02")});
+    return texts;
 }
 
-TEST(GridBeforeWrite, NamesTheRowOfAnIndexOrCoefficientThatCannotBeStored) {
+TEST(ListBeforeWrite, NamesTheRowAndHeaderOfACoefficientThatCannotBeStored) {
     LocaleGuard guard(kComma);
-    EXPECT_FALSE(ObjectRowsProblem(ObjectRows(), Language::Russian));
-    EXPECT_FALSE(MaterialRowsProblem(MaterialRows(), Language::English));
-
-    EditorRows objects = ObjectRows();
-    objects[6][3].clear();
-    EXPECT_EQ(ObjectRowsProblem(objects, Language::English),
-              QStringLiteral("Row 7: no material is chosen for the object."));
-    objects[6][3] = QStringLiteral("65536");
-    EXPECT_TRUE(ObjectRowsProblem(objects, Language::English));
-
+    EXPECT_FALSE(CoefficientsProblem(Coefficients(), Language::English));
     for (const char* bad : {"", "abc", "1.5E", "1,000.5", "1E+39", "-4E+38"}) {
-        EditorRows materials = MaterialRows();
-        materials[11][3] = QString::fromUtf8(bad);
-        const auto problem = MaterialRowsProblem(materials, Language::English);
+        CoefficientTexts texts = Coefficients();
+        texts[11][1] = QString::fromUtf8(bad);
+        const auto problem = CoefficientsProblem(texts, Language::English);
         ASSERT_TRUE(problem) << bad;
         EXPECT_TRUE(problem->startsWith(QStringLiteral("Row 12, a1:"))) << problem->toStdString();
     }
 }
 
-TEST(GridBeforeWrite, RefusesACharacterWindows1251HasNotInTheKeptPartOfAName) {
-    EditorRows objects = ObjectRows();
-    objects[2][1] = QStringLiteral("Плита ✓ 3");
-    const auto problem = ObjectRowsProblem(objects, Language::Russian);
+TEST(ListBeforeWrite, RefusesACharacterWindows1251HasNotInTheKeptPartOfAName) {
+    EntryTexts names = Names();
+    EXPECT_FALSE(NamesProblem(names, Language::Russian));
+    names[2] = QStringLiteral("Плита ✓ 3");
+    const auto problem = NamesProblem(names, Language::Russian);
     ASSERT_TRUE(problem);
     EXPECT_TRUE(problem->contains(QStringLiteral("Строка 3")));
     EXPECT_TRUE(problem->contains(QStringLiteral("«✓»")));
-    objects[2][1] = QStringLiteral("Плита 😀");  // a character beyond the first plane, whole
-    EXPECT_TRUE(ObjectRowsProblem(objects, Language::English)->contains(QStringLiteral("\"😀\"")));
+    names[2] = QStringLiteral("Плита 😀");  // a character beyond the first plane, whole
+    EXPECT_TRUE(NamesProblem(names, Language::English)->contains(QStringLiteral("\"😀\"")));
     // The instrument keeps the first 14 characters; what lies beyond is not sent.
-    objects[2][1] = QStringLiteral("Свая забивная?№ ✓");
-    EXPECT_FALSE(ObjectRowsProblem(objects, Language::Russian));
+    names[2] = QStringLiteral("Свая забивная?№ ✓");
+    EXPECT_FALSE(NamesProblem(names, Language::Russian));
+}
+
+// The model is the one check of a coefficient: a text it refuses leaves the entry as it was, an
+// unedited value keeps every digit of its float, and an emptied one stops the write there.
+TEST(MaterialListModel, RefusesWhatAFloatCannotHoldAndKeepsUneditedValuesExact) {
+    LocaleGuard guard(kComma);
+    MaterialEntries read{};
+    read[0].a0 = 0.0012345678f;
+    read[0].a1 = 250.0f;
+    MaterialListModel model(Language::English, {"№", "Material", "a0", "a1"});
+    const QModelIndex a0 = model.index(0, MaterialListModel::kA0Column);
+    EXPECT_FALSE(model.setData(a0, QStringLiteral("1"), Qt::EditRole));  // nothing before a read
+    model.Fill(read, DefaultMaterialNames());
+    EXPECT_EQ(a0.data().toString(), QStringLiteral("1,235E-03"));
+    for (const char* bad : {"1.5E", "abc", "1e39"})
+        EXPECT_FALSE(model.setData(a0, QString::fromUtf8(bad), Qt::EditRole)) << bad;
+    EXPECT_TRUE(model.setData(a0, QStringLiteral("1,235E-03"), Qt::EditRole));
+    EXPECT_EQ(model.Edits().materials[0].a0, 0.0012345678f);
+    EXPECT_EQ(model.Edits().sound, protocol::kListEntries);
+
+    const QModelIndex a1 = model.index(3, MaterialListModel::kA1Column);
+    EXPECT_TRUE(model.setData(a1, QStringLiteral("2.5e-1"), Qt::EditRole));
+    EXPECT_EQ(a1.data().toString(), QStringLiteral("2.5e-1"));
+    EXPECT_EQ(model.Edits().materials[3].a1, 0.25f);
+    EXPECT_TRUE(model.setData(a1, QString(), Qt::EditRole));
+    EXPECT_EQ(model.Edits().sound, 3u);
+    EXPECT_TRUE(model.WriteProblem()->startsWith(QStringLiteral("Row 4, a1:")));
 }
 
 // The ink pixels inside the frame, as (x, y).

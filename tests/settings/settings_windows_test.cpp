@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,23 +42,57 @@ const char* const kLists =
     "material 1 ru=\"Бетон В25\" en=\"Concrete B25\" a0=0.0012345678 a1=250\n"
     "material 2 a0=-3.25e-7 a1=1e30\n";
 
-QPoint CellCentre(EditorGridWidget* grid, int column, int row) {
-    return grid->visualItemRect(grid->item(row, column)).center();
+QModelIndex CellIndex(ListGrid* grid, int column, int row) {
+    return grid->model()->index(row - 1, column);
 }
 
-void ClickCell(EditorGridWidget* grid, int column, int row) {
+QPoint CellCentre(ListGrid* grid, int column, int row) {
+    return grid->visualRect(CellIndex(grid, column, row)).center();
+}
+
+void ClickCell(ListGrid* grid, int column, int row) {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, column, row));
 }
 
 // The line editor open in the grid, if any.
-QLineEdit* OpenEditor(EditorGridWidget* grid) {
+QLineEdit* OpenEditor(ListGrid* grid) {
     for (QLineEdit* line : grid->viewport()->findChildren<QLineEdit*>())
         if (line->isVisible()) return line;
     return nullptr;
 }
 
+// What a cell shows as rows 1..20 and columns 0..3 count them: row 0 is the header; a cell with a
+// line editor open shows the editor's text.
+QString Cell(ListGrid* grid, int column, int row) {
+    if (row == 0) return grid->model()->headerData(column, Qt::Horizontal).toString();
+    const QModelIndex index = CellIndex(grid, column, row);
+    if (auto* line = qobject_cast<QLineEdit*>(grid->indexWidget(index))) return line->text();
+    return index.data().toString();
+}
+
+// The material an object keeps: its position in the material list.
+QString MaterialIndex(ListGrid* grid, int row) {
+    return CellIndex(grid, ObjectListModel::kMaterialColumn, row).data(Qt::EditRole).toString();
+}
+
+void SetCell(ListGrid* grid, int column, int row, const QString& text) {
+    QVERIFY(grid->model()->setData(CellIndex(grid, column, row), text, Qt::EditRole));
+}
+
+int CurrentRow(ListGrid* grid) {
+    return grid->currentIndex().row() + 1;
+}
+
+// The material list open over a material cell, if any.
+QComboBox* Chooser(ObjectsEditor& form) {
+    for (auto* chooser :
+         form.grid->viewport()->findChildren<QComboBox*>(QStringLiteral("materialChooser")))
+        if (chooser->isVisible()) return chooser;
+    return nullptr;
+}
+
 // Opens the cell's editor with a double click and types `text` into it, then Enter.
-void TypeIntoCell(EditorGridWidget* grid, int column, int row, const QString& text) {
+void TypeIntoCell(ListGrid* grid, int column, int row, const QString& text) {
     ClickCell(grid, column, row);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, column, row));
     QWidget* editor = OpenEditor(grid);
@@ -108,6 +143,7 @@ private slots:
     void materialsEditorKeyFilterAndEnter();
     void materialsEditorTakesCommaAndFullStopOnBothDesktops();
     void materialsEditorKeepsATextThatDoesNotConvertForCorrection();
+    void materialsEditorKeepsTheUserAtARefusedCell();
     void editorsShowTheirTextsWhole();
     void gridThatCannotBeStoredIsNotWritten();
     void failedWriteKeepsTheGridAndTheUnpluggedDeviceIsFoundAgain();
@@ -122,31 +158,31 @@ void SettingsWindowsTest::objectsEditorRenamesAndChoosesAMaterialIntoTheDevice()
     ObjectsEditor form(session_, Language::Russian);
     QVERIFY(OpenFilled(form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Настройка Объектов"));
-    QCOMPARE(form.grid->Cell(1, 1), QStringLiteral("Плита"));
-    QCOMPARE(form.grid->Cell(2, 1), QStringLiteral("Бетон В25"));
-    QCOMPARE(form.grid->Cell(3, 1), QStringLiteral("1"));
+    QCOMPARE(Cell(form.grid, 1, 1), QStringLiteral("Плита"));
+    QCOMPARE(Cell(form.grid, 2, 1), QStringLiteral("Бетон В25"));
+    QCOMPARE(MaterialIndex(form.grid, 1), QStringLiteral("1"));
     QVERIFY(form.progressGauge->isHidden());
 
     // The combo lies over the selected material cell, with that cell's text.
     ClickCell(form.grid, 2, 4);
-    QVERIFY(form.materialChooser->isVisible());
-    QCOMPARE(form.materialChooser->geometry(), form.grid->visualItemRect(form.grid->item(4, 2)));
-    QCOMPARE(form.materialChooser->count(), 20);
+    QVERIFY(Chooser(form));
+    QCOMPARE(Chooser(form)->geometry(), form.grid->visualRect(CellIndex(form.grid, 2, 4)));
+    QCOMPARE(Chooser(form)->count(), 20);
     ClickCell(form.grid, 1, 4);
-    QVERIFY(!form.materialChooser->isVisible());
+    QVERIFY(!Chooser(form));
     ClickCell(form.grid, 2, 1);
-    QVERIFY(form.materialChooser->isVisible());
-    QCOMPARE(form.materialChooser->currentText(), QStringLiteral("Бетон В25"));
+    QVERIFY(Chooser(form));
+    QCOMPARE(Chooser(form)->currentText(), QStringLiteral("Бетон В25"));
     ClickCell(form.grid, 2, 4);
-    form.materialChooser->setCurrentIndex(6);
-    emit form.materialChooser->activated(6);  // the seventh entry
-    QCOMPARE(form.grid->Cell(2, 4), session_.materials.Name(6, Language::Russian));
-    QCOMPARE(form.grid->Cell(3, 4), QStringLiteral("6"));
+    Chooser(form)->setCurrentIndex(6);
+    emit Chooser(form)->activated(6);  // the seventh entry
+    QCOMPARE(Cell(form.grid, 2, 4), session_.materials.Name(6, Language::Russian));
+    QCOMPARE(MaterialIndex(form.grid, 4), QStringLiteral("6"));
 
     // 19 characters typed: the cell takes the 14 the instrument keeps, as the user sees.
     const QString longName = QStringLiteral("Плита перекрытия П1");
     TypeIntoCell(form.grid, 1, 1, longName);
-    QTRY_COMPARE(form.grid->Cell(1, 1), longName.left(14));  // Enter commits later
+    QTRY_COMPARE(Cell(form.grid, 1, 1), longName.left(14));  // Enter commits later
     SaveLook(form, "objects_editor.png");
     QVERIFY(WriteAndWait(form));
     QCOMPARE(form.statusLabel->text(), QStringLiteral("Готово"));
@@ -170,8 +206,8 @@ void SettingsWindowsTest::objectsEditorKeepsTheChosenOfTwoMaterialsOfOneName() {
     ObjectsEditor form(session_, Language::Russian);
     QVERIFY(OpenFilled(form));
     ClickCell(form.grid, 2, 2);
-    QComboBox* combo = form.materialChooser;
-    QVERIFY(combo->isVisible() && !combo->isEditable());
+    QComboBox* combo = Chooser(form);
+    QVERIFY(combo && !combo->isEditable());
     combo->showPopup();
     QAbstractItemView* list = combo->view();
     QTRY_VERIFY(list->isVisible());
@@ -186,12 +222,12 @@ void SettingsWindowsTest::objectsEditorKeepsTheChosenOfTwoMaterialsOfOneName() {
     SaveLook(*list->window(), "material_twins.png");
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(4, 0)).center());
-    QCOMPARE(form.grid->Cell(3, 2), QStringLiteral("4"));
+    QCOMPARE(MaterialIndex(form.grid, 2), QStringLiteral("4"));
     ClickCell(form.grid, 1, 6);  // leaving the cell
     ClickCell(form.grid, 2, 2);  // and coming back shows the entry chosen
-    QCOMPARE(combo->currentIndex(), 4);
+    QCOMPARE(Chooser(form)->currentIndex(), 4);
     ClickCell(form.grid, 1, 6);
-    QCOMPARE(form.grid->Cell(3, 2), QStringLiteral("4"));
+    QCOMPARE(MaterialIndex(form.grid, 2), QStringLiteral("4"));
     QVERIFY(WriteAndWait(form));
     QCOMPARE(DecodeObjects(sim.Objects())[1].material, 4);
 }
@@ -204,8 +240,8 @@ void SettingsWindowsTest::editorsWrittenBackUneditedLeaveBothListsByteForByte() 
     {
         MaterialsEditor form(session_, Language::Russian);
         QVERIFY(OpenFilled(form));
-        QCOMPARE(form.grid->Cell(2, 2), QStringLiteral("1,235E-03"));
-        QCOMPARE(form.grid->Cell(3, 2), QStringLiteral("2,500E+02"));
+        QCOMPARE(Cell(form.grid, 2, 2), QStringLiteral("1,235E-03"));
+        QCOMPARE(Cell(form.grid, 3, 2), QStringLiteral("2,500E+02"));
         QVERIFY(WriteAndWait(form));
     }
     {
@@ -224,10 +260,10 @@ void SettingsWindowsTest::materialsEditorWritesTheTypedCoefficientsAsFloats() {
     const MaterialListBlock before = sim.Materials();
     MaterialsEditor form(session_, Language::Russian);
     QVERIFY(OpenFilled(form));
-    QCOMPARE(form.grid->Cell(2, 2), QStringLiteral("1.235E-03"));
+    QCOMPARE(Cell(form.grid, 2, 2), QStringLiteral("1.235E-03"));
     TypeIntoCell(form.grid, 2, 2, QStringLiteral("0.25"));
     TypeIntoCell(form.grid, 1, 3, QStringLiteral("Бетон-x"));
-    QCOMPARE(form.grid->Cell(2, 2), QStringLiteral("0.25"));
+    QCOMPARE(Cell(form.grid, 2, 2), QStringLiteral("0.25"));
     SaveLook(form, "materials_editor.png");
     QVERIFY(WriteAndWait(form));
 
@@ -249,17 +285,17 @@ void SettingsWindowsTest::materialsEditorKeyFilterAndEnter() {
     QVERIFY(sim.Load(kLists));
     MaterialsEditor form(session_, Language::Russian);
     QVERIFY(OpenFilled(form));
-    EditorGridWidget* grid = form.grid;
+    ListGrid* grid = form.grid;
     ClickCell(grid, 1, 5);
     QTest::keyClick(grid, Qt::Key_X);  // accepted in the name column
     QVERIFY(OpenEditor(grid));
     QTest::keyClick(OpenEditor(grid), Qt::Key_Return);
-    QCOMPARE(grid->Cell(1, 5), QStringLiteral("x"));
-    QCOMPARE(grid->currentRow(), 6);
+    QCOMPARE(Cell(grid, 1, 5), QStringLiteral("x"));
+    QCOMPARE(CurrentRow(grid), 6);
     ClickCell(grid, 2, 20);
     QTest::keyClick(grid, Qt::Key_Return);
-    QCOMPARE(grid->currentRow(), 1);
-    QCOMPARE(grid->currentColumn(), 2);
+    QCOMPARE(CurrentRow(grid), 1);
+    QCOMPARE(grid->currentIndex().column(), 2);
 
     // A letter in a coefficient column: the message, and the cell keeps its text.
     QStringList shown;
@@ -267,11 +303,11 @@ void SettingsWindowsTest::materialsEditorKeyFilterAndEnter() {
         shown << box->text();
         box->button(QMessageBox::Ok)->click();
     });
-    const QString kept = grid->Cell(2, 1);
+    const QString kept = Cell(grid, 2, 1);
     QTest::keyClick(grid, Qt::Key_X);
     QTRY_VERIFY(answer.Answered());
     QCOMPARE(shown, QStringList{QStringLiteral("Вводить только цифры!, формате 0.000E+00")});
-    QCOMPARE(grid->Cell(2, 1), kept);
+    QCOMPARE(Cell(grid, 2, 1), kept);
 }
 
 // Operators type the comma on English desktops too: on both desktops every form reaches the
@@ -289,7 +325,7 @@ void SettingsWindowsTest::materialsEditorTakesCommaAndFullStopOnBothDesktops() {
                                    QStringLiteral("1,5E-03"), QStringLiteral("1,5e-3")};
         for (int i = 0; i < typed.size(); ++i) TypeIntoCell(form.grid, 2 + i % 2, 1 + i, typed[i]);
         for (int i = 0; i < typed.size(); ++i)
-            QCOMPARE(form.grid->Cell(2 + i % 2, 1 + i), typed[i]);
+            QCOMPARE(Cell(form.grid, 2 + i % 2, 1 + i), typed[i]);
         QVERIFY(WriteAndWait(form));
         QCOMPARE(refusals.seen.size(), 0);
         const MaterialEntries entries = DecodeMaterials(sim.Materials());
@@ -311,7 +347,7 @@ void SettingsWindowsTest::materialsEditorKeepsATextThatDoesNotConvertForCorrecti
         const MaterialListBlock before = sim.Materials();
         MaterialsEditor form(session_, Language::Russian);
         QVERIFY(OpenFilled(form));
-        EditorGridWidget* grid = form.grid;
+        ListGrid* grid = form.grid;
         for (const QString& typo : {QStringLiteral("1.5E"), QStringLiteral("2E")}) {
             QStringList shown;
             testing::AnswerNext<QMessageBox> answer([&](QMessageBox* box) {
@@ -321,10 +357,10 @@ void SettingsWindowsTest::materialsEditorKeepsATextThatDoesNotConvertForCorrecti
             TypeIntoCell(grid, 2, 4, typo);
             QTRY_VERIFY(answer.Answered());
             QCOMPARE(shown.size(), 1);
-            QCOMPARE(grid->Cell(2, 4), typo);
+            QCOMPARE(Cell(grid, 2, 4), typo);
             QTRY_VERIFY(OpenEditor(grid));
             QCOMPARE(OpenEditor(grid)->text(), typo);
-            QCOMPARE(grid->currentRow(), 4);
+            QCOMPARE(CurrentRow(grid), 4);
         }
         testing::AnswerNext<QMessageBox> atWrite(
             [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
@@ -342,27 +378,63 @@ void SettingsWindowsTest::materialsEditorKeepsATextThatDoesNotConvertForCorrecti
     }
 }
 
-// Every coefficient and the longest names whole in the window's font.
+// Leaving a cell whose text the model refuses, by a press on another cell, Tab or an arrow key:
+// each time one message, and the user stays at the cell with the text in its editor; Escape gives
+// the value back.
+void SettingsWindowsTest::materialsEditorKeepsTheUserAtARefusedCell() {
+    Sim sim;
+    QVERIFY(sim.Load(kLists));
+    MaterialsEditor form(session_, Language::Russian);
+    QVERIFY(OpenFilled(form));
+    ListGrid* grid = form.grid;
+    const QString kept = Cell(grid, 2, 3);
+    ClickCell(grid, 2, 3);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, CellCentre(grid, 2, 3));
+    QVERIFY(OpenEditor(grid));
+    QTest::keyClick(OpenEditor(grid), Qt::Key_A, Qt::ControlModifier);
+    for (QChar c : QStringLiteral("1E"))
+        QTest::sendKeyEvent(QTest::Click, OpenEditor(grid), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+    testing::ModalScript answers({QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok});
+    ClickCell(grid, 1, 7);
+    QTest::keyClick(OpenEditor(grid), Qt::Key_Tab);
+    QTest::keyClick(OpenEditor(grid), Qt::Key_Down);
+    QCOMPARE(answers.seen.size(), 3);
+    QCOMPARE(CurrentRow(grid), 3);
+    QCOMPARE(grid->currentIndex().column(), 2);
+    QCOMPARE(OpenEditor(grid)->text(), QStringLiteral("1E"));
+    QTest::keyClick(OpenEditor(grid), Qt::Key_Escape);
+    QVERIFY(!OpenEditor(grid));
+    QCOMPARE(Cell(grid, 2, 3), kept);
+}
+
+// Every coefficient, header and the longest names whole in the window's font, in both languages.
 void SettingsWindowsTest::editorsShowTheirTextsWhole() {
     Sim sim;
     QVERIFY(sim.Load(kLists));
-    MaterialsEditor materials(session_, Language::Russian);
-    QVERIFY(OpenFilled(materials));
-    ObjectsEditor objects(session_, Language::Russian);
-    QVERIFY(OpenFilled(objects));
-    for (EditorGridWidget* grid : {materials.grid, objects.grid}) {
-        const QFontMetrics metrics(grid->font());
-        for (int col = 1; col < grid->columnCount(); ++col) {
-            if (grid->isColumnHidden(col)) continue;
-            for (int row = 0; row < grid->rowCount(); ++row)
-                QVERIFY2(metrics.horizontalAdvance(grid->Cell(col, row)) < grid->columnWidth(col),
-                         qPrintable(grid->Cell(col, row)));
+    for (Language language : {Language::Russian, Language::English}) {
+        MaterialsEditor materials(session_, language);
+        QVERIFY(OpenFilled(materials));
+        ObjectsEditor objects(session_, language);
+        QVERIFY(OpenFilled(objects));
+        for (ListGrid* grid : {materials.grid, objects.grid}) {
+            const QFontMetrics metrics(grid->font());
+            for (int col = 0; col < grid->model()->columnCount(); ++col) {
+                QVERIFY(grid->horizontalHeader()->sectionSizeHint(col) <= grid->columnWidth(col));
+                for (int row = 1; row <= grid->model()->rowCount(); ++row)
+                    QVERIFY2(
+                        metrics.horizontalAdvance(Cell(grid, col, row)) < grid->columnWidth(col),
+                        qPrintable(Cell(grid, col, row)));
+            }
             QVERIFY(grid->geometry().right() <= grid->parentWidget()->width());
         }
+        for (ListEditor* form :
+             {static_cast<ListEditor*>(&materials), static_cast<ListEditor*>(&objects)})
+            QVERIFY(form->loadButton->sizeHint().width() <= form->loadButton->width());
+        const bool russian = language == Language::Russian;
+        SaveLook(materials, russian ? "materials_editor_ru.png" : "materials_editor_en.png");
+        SaveLook(objects, russian ? "objects_editor_ru.png" : "objects_editor_en.png");
     }
-    QVERIFY(materials.loadButton->geometry().right() <= materials.width());
-    SaveLook(materials, "materials_editor_fitted.png");
-    SaveLook(objects, "objects_editor_fitted.png");
 }
 
 void SettingsWindowsTest::gridThatCannotBeStoredIsNotWritten() {
@@ -371,7 +443,7 @@ void SettingsWindowsTest::gridThatCannotBeStoredIsNotWritten() {
     const ObjectListBlock before = sim.Objects();
     ObjectsEditor form(session_, Language::Russian);
     QVERIFY(OpenFilled(form));
-    form.grid->SetCell(1, 2, QStringLiteral("Плита ✓"));
+    SetCell(form.grid, 1, 2, QStringLiteral("Плита ✓"));
     QString shown;
     testing::AnswerNext<QMessageBox> answer([&](QMessageBox* box) {
         shown = box->text();
@@ -393,11 +465,11 @@ void SettingsWindowsTest::failedWriteKeepsTheGridAndTheUnpluggedDeviceIsFoundAga
     const MaterialListBlock before = sim.Materials();
     MaterialsEditor form(session_, Language::Russian);
     QVERIFY(OpenFilled(form));
-    form.grid->SetCell(1, 4, QStringLiteral("Раствор"));
+    SetCell(form.grid, 1, 4, QStringLiteral("Раствор"));
     QVERIFY(WriteAndWait(form));
     QCOMPARE(form.statusLabel->text(), QStringLiteral("Ошибка связи"));
     QVERIFY(form.progressGauge->isVisible());
-    QCOMPARE(form.grid->Cell(1, 4), QStringLiteral("Раствор"));
+    QCOMPARE(Cell(form.grid, 1, 4), QStringLiteral("Раствор"));
     QVERIFY(sim.Materials() == before);
     QVERIFY(WriteAndWait(form));
     QCOMPARE(form.statusLabel->text(), QStringLiteral("Готово"));

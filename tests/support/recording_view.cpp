@@ -2,9 +2,66 @@
 
 #include <algorithm>
 
+#include "base/locale_format.h"
+#include "settings/list_models.h"
 #include "wire/name_tables.h"
 
 namespace porvel::testing {
+namespace {
+
+// The texts a model shows, row by row; column 3 of the objects is the material's position.
+template <class Model>
+EditorRows ShownRows(const Model& model) {
+    EditorRows rows;
+    for (int row = 0; row < model.rowCount(); ++row)
+        for (int column = 0; column < model.columnCount(); ++column)
+            rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
+                model.index(row, column).data().toString();
+    return rows;
+}
+
+// The two names of entry `e`: the grid's in the display language, the table's in the other.
+template <class Entry>
+void SetNames(Entry& entry, const QString& shown, const NameTable& names, std::size_t e,
+              Language language) {
+    const QString other = names.Name(static_cast<int>(e), OtherLanguage(language));
+    const bool russian = language == Language::Russian;
+    entry.russian = russian ? shown : other;
+    entry.english = russian ? other : shown;
+}
+
+// An index goes out as its low 16 bits; `sound` stops at the first row whose number does not read.
+ListEdits ObjectEdits(const EditorRows& rows, const NameTable& objects, Language language) {
+    ListEdits edits;
+    for (std::size_t e = 0; e < rows.size(); ++e) {
+        bool parsed = false;
+        const uint index = rows[e][3].trimmed().toUInt(&parsed);
+        if (!parsed) {
+            edits.sound = e;
+            break;
+        }
+        SetNames(edits.objects[e], rows[e][1], objects, e, language);
+        edits.objects[e].material = static_cast<std::uint16_t>(index);
+    }
+    return edits;
+}
+
+ListEdits MaterialEdits(const EditorRows& rows, const NameTable& materials, Language language) {
+    ListEdits edits;
+    for (std::size_t e = 0; e < rows.size(); ++e) {
+        double a0 = 0, a1 = 0;
+        if (!ParseTableNumber(rows[e][2], &a0) || !ParseTableNumber(rows[e][3], &a1)) {
+            edits.sound = e;
+            break;
+        }
+        SetNames(edits.materials[e], rows[e][1], materials, e, language);
+        edits.materials[e].a0 = static_cast<float>(a0);
+        edits.materials[e].a1 = static_cast<float>(a1);
+    }
+    return edits;
+}
+
+}  // namespace
 
 void RecordingView::Update(const ExchangeProgress& progress) {
     const UpdateEffect effect = ComputeUpdate(progress, language);
@@ -46,8 +103,19 @@ void RecordingView::HandOverArchive(const ArchiveHandOver& read) {
 
 void RecordingView::HandOverLists(const ListRead& read) {
     calls.push_back(Call::Lists);
-    fills.push_back(read.objects ? ObjectGridRows(*objects, *materials, *read.objects, language)
-                                 : MaterialGridRows(*materials, *read.materials, language));
+    if (read.objects) {
+        ObjectListModel model(language, {"", "", ""});
+        model.Fill(*read.objects, *objects, *materials);
+        EditorRows rows = ShownRows(model);
+        for (int row = 0; row < model.rowCount(); ++row)
+            rows[static_cast<std::size_t>(row)][3] =
+                model.index(row, ObjectListModel::kMaterialColumn).data(Qt::EditRole).toString();
+        fills.push_back(rows);
+    } else {
+        MaterialListModel model(language, {"", "", "", ""});
+        model.Fill(*read.materials, *materials);
+        fills.push_back(ShownRows(model));
+    }
 }
 
 ListEdits RecordingView::EditsToWrite(ListKind kind) {

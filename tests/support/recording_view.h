@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,10 +13,15 @@
 
 #include "base/language.h"
 #include "device/exchange.h"
-#include "settings/editor_rows.h"
 #include "ui/exchange_progress.h"
 
 namespace porvel::testing {
+
+// An editor's grid as texts: rows 1..20, columns 0..3. A read's rows are what the editors' models
+// show (the objects' column 3 is the material's position); a write's rows are turned into entries
+// as a plain text grid would be, so that a test can hand the exchange cells that do not convert.
+using EditorRow = std::array<QString, 4>;
+using EditorRows = std::array<EditorRow, protocol::kListEntries>;
 
 class RecordingView : public ExchangeView {
 public:

@@ -64,7 +64,7 @@ void SaveShot(QWidget& window, const QString& name) {
                                QStringLiteral(".png")));
 }
 
-// The window's faults fail the test, or skip it for a window still being laid out.
+// The window's faults fail the test.
 void ExpectLaidOut(QWidget& window, const QString& shotName, const QStringList& cutByDesign = {}) {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QApplication::processEvents();

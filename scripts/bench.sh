@@ -11,7 +11,10 @@ export LC_ALL=${PORVEL_BENCH_LOCALE:-ru_RU.UTF-8}
 benchmarks=(exchange_read_bench chart_bench archive_file_bench archive_scale_bench
             spreadsheet_export_bench settings_exchange_bench printout_bench journal_bench)
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+# The benchmarks' windows keep their journal and state apart from the user's.
+scratch=$(mktemp -d)
+export XDG_DATA_HOME=$scratch/data XDG_STATE_HOME=$scratch/state XDG_CONFIG_HOME=$scratch/config
+trap 'rm -rf "$results" "$scratch"' EXIT
 failed=0
 for bench in "${benchmarks[@]}"; do
   echo "== $bench"

@@ -7,7 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 shots=$(mktemp -d)
 printouts=$(mktemp -d)
-trap 'rm -rf "$shots" "$printouts"' EXIT
+# The windows' reads go into a journal and state of their own, never the user's.
+scratch=$(mktemp -d)
+export XDG_DATA_HOME=$scratch/data XDG_STATE_HOME=$scratch/state
+trap 'rm -rf "$shots" "$printouts" "$scratch"' EXIT
 PORVEL_SCREENSHOT_DIR=$shots QT_QPA_PLATFORM=xcb LANG=ru_RU.UTF-8 \
   xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" build/bin/layout_test mainWindowFindBarAndChart:ru
 for window in main_window_ru chart_window_ru progress_dialog; do

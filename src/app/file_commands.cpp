@@ -227,6 +227,7 @@ bool FileCommands::Open(const QString& path) {
     ShowCaption();
     emit ArchiveReplaced();
     emit ArchiveInFile();
+    emit ArchiveOpened(path);
     return true;
 }
 

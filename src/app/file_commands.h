@@ -121,6 +121,8 @@ signals:
     void ArchiveInFile();
     // The table holds another archive (New, Open, a restore): its changes start afresh.
     void ArchiveReplaced();
+    // The table holds the archive just read from `path`.
+    void ArchiveOpened(const QString& path);
 
 public:
     // Where New puts the first archive of a run; the program's own folder unless set.

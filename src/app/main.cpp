@@ -10,14 +10,17 @@
 int main(int argc, char** argv) {
     porvel::PorvelApplication app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    if (arguments.removeAll(QStringLiteral("--demo")) > 0 && !porvel::UseBundledSimulator()) {
+    const bool demo = arguments.removeAll(QStringLiteral("--demo")) > 0;
+    if (demo && !porvel::UseBundledSimulator()) {
         std::fprintf(stderr, "porvel: the simulated instrument %s is missing\n",
                      qPrintable(porvel::BundledSimulatorPath()));
         return 2;
     }
     // An error during start-up is shown, and the program ends without its message loop.
     try {
-        porvel::MainWindow window;
+        // The simulated instrument's measurements keep a journal of their own.
+        porvel::MainWindow window(
+            nullptr, demo ? porvel::JournalPlace::Demo() : porvel::JournalPlace::Desk());
         window.RestoreLastSession();
         window.show();
         // Unsaved work of a run that did not end cleanly is offered first; then the file named

@@ -46,6 +46,7 @@
 #include "table_w.h"
 #include "ui/design_metrics.h"
 #include "ui/exchange_worker.h"
+#include "ui/journal_link.h"
 #include "ui/main_texts.h"
 #include "ui/message_box.h"
 #include "ui/progress_dialog.h"
@@ -64,6 +65,9 @@ constexpr int kReadButtonLeft = 1, kReadButtonWidth = 141;
 constexpr int kObjectsButtonLeft = 405, kObjectsButtonWidth = 160;
 constexpr int kMaterialsButtonLeft = 811, kMaterialsButtonWidth = 174;
 constexpr int kWindowFontPx = 14;
+constexpr TextPair kJournalSetAside = {
+    u"Журнал измерений был повреждён. Он сохранён как %1, и начат новый журнал.",
+    u"The measurement journal was damaged. It is kept as %1, and a new journal is started."};
 constexpr TextPair kRecentFileGone = {
     u"Файл %1 не найден; он убран из списка последних файлов.",
     u"The file %1 was not found; it is taken off the recent files."};
@@ -84,7 +88,10 @@ void UseToolkitTranslation(Language language) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), archive_(new ArchiveTable(this)) {
+MainWindow::MainWindow(QWidget* parent, const JournalPlace& journal)
+    : QMainWindow(parent),
+      archive_(new ArchiveTable(this)),
+      journal_(new JournalLink(journal.journal, journal.pending, this)) {
     setObjectName(QStringLiteral("mainWindow"));
     QFont windowFont = font();
     windowFont.setPixelSize(Design(kWindowFontPx));
@@ -127,6 +134,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), archive_(new Arch
         commands_->FillRecentMenu();
     });
     connect(commands_, &MainCommands::RecentChosen, this, &MainWindow::OpenRecent);
+    // Every archive opened goes into the journal as well, after the table shows it.
+    connect(fileCommands_, &FileCommands::ArchiveOpened, this, [this](const QString& path) {
+        journal_->Import(*archive_, curves_, 1, archive_->GridRowCount() - 1,
+                         ImportOrigin::File(QFileInfo(path).absoluteFilePath()));
+    });
+    connect(journal_, &JournalLink::Imported, this, &MainWindow::JournalAnswered);
     connect(recovery_, &RecoveryGuard::WriteFailed, statusBar(),
             [this](const QString& text) { statusBar()->showMessage(text); });
 
@@ -305,11 +318,29 @@ void MainWindow::ArchiveReadEnded() {
     QString counts = ReadCountsText(report.received, report.added, report.duplicates, lang);
     if (!notRead.isEmpty()) counts += QStringLiteral(". ") + notRead;
     statusBar()->showMessage(counts);
+    if (report.added > 0) {
+        readStatus_ = counts;
+        journal_->Import(*archive_, curves_, report.firstAddedRow, static_cast<int>(report.added),
+                         ImportOrigin::Instrument());
+    }
     if (report.received < report.reported) {
         QString text = ReadShortText(report.received, report.reported, report.checkFailed, lang);
         if (!notRead.isEmpty()) text += QLatin1Char('\n') + notRead;
         LocalizedMessageBox(text, TextIn(kWarningCaption, lang), box::kError, lang);
     }
+}
+
+void MainWindow::JournalAnswered(const JournalWriter::Result& result, const ImportOrigin& origin) {
+    const QString text = journal_->StatusText(result, language_);
+    if (origin.kind == ImportOrigin::Kind::Instrument && !readStatus_.isEmpty())
+        statusBar()->showMessage(readStatus_ + QStringLiteral(". ") + text);
+    else
+        statusBar()->showMessage(text);
+    readStatus_.clear();
+    if (!result.setAside.isEmpty())
+        LocalizedMessageBox(
+            TextIn(kJournalSetAside, language_).arg(QDir::toNativeSeparators(result.setAside)),
+            TextIn(kWarningCaption, language_), box::kOk | box::kIconWarning, language_);
 }
 
 // The editors and the screenshot window are modal; each opening makes a new window in the

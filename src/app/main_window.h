@@ -12,12 +12,14 @@
 #include "base/language.h"
 #include "curve/chart_window.h"
 #include "file_commands.h"
+#include "journal/journal_writer.h"
 #include "ui/exchange_worker.h"
 
 namespace porvel {
 
 class ExportCommand;
 class FileCommands;
+class JournalLink;
 class MainCommands;
 class RecoveryGuard;
 class TableHandlers;
@@ -27,7 +29,9 @@ class TablePanel;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `journal` is where every measurement read or opened is kept as well.
+    explicit MainWindow(QWidget* parent = nullptr,
+                        const JournalPlace& journal = JournalPlace::Desk());
     ~MainWindow() override;
 
     ArchiveTable* Archive() { return archive_; }
@@ -76,6 +80,9 @@ private:
     // After an archive read: its counts in the status bar, the read rows as an unsaved change,
     // and a message when the read ended before the last measurement.
     void ArchiveReadEnded();
+    // The journal's answer to an import: in the status bar, after the read's counts when it
+    // was a read's; a damaged journal it set aside is named in a message.
+    void JournalAnswered(const JournalWriter::Result& result, const ImportOrigin& origin);
 
     // The handlers of the command table's rows.
     void OnNew();
@@ -125,7 +132,10 @@ private:
     TableHistory* history_;
     MainCommands* commands_;
     TablePanel* panel_;
-    TableHandlers* tableHandlers_;  // sort, selection, the Delete pop-up, hints, copy
+    TableHandlers* tableHandlers_;
+    JournalLink* journal_;
+    QString readStatus_;  // the last read's counts, until the journal answers for its rows  //
+                          // sort, selection, the Delete pop-up, hints, copy
 };
 
 }  // namespace porvel

@@ -59,6 +59,12 @@ QString DefaultPendingFolder() {
     return base + QStringLiteral("/porvel/journal-pending");
 }
 
+JournalPlace JournalPlace::Demo() {
+    const QString journal =
+        QFileInfo(DefaultJournalPath()).absolutePath() + QStringLiteral("/demo/journal.sqlite");
+    return {journal, DefaultPendingFolder() + QStringLiteral("-demo")};
+}
+
 bool SavePending(const QString& folder, const std::vector<IncomingMeasurement>& measurements,
                  const ImportOrigin& origin, const Importer& importer, const QDateTime& at,
                  QString* reason) {

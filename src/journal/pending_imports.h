@@ -16,6 +16,17 @@ namespace porvel {
 // since the journal's folder may be what refuses to be written.
 QString DefaultPendingFolder();
 
+// Where a program keeps its journal and the batches waiting for it.
+struct JournalPlace {
+    QString journal;
+    QString pending;
+    // The desk's journal.
+    static JournalPlace Desk() { return {DefaultJournalPath(), DefaultPendingFolder()}; }
+    // One of its own for the simulated instrument, whose made-up measurements must never mix
+    // with the real ones.
+    static JournalPlace Demo();
+};
+
 // Writes the batch as one new file in `folder` (created when missing); false, with the reason,
 // when that fails too.
 bool SavePending(const QString& folder, const std::vector<IncomingMeasurement>& measurements,

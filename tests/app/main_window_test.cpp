@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -25,11 +26,13 @@
 
 #include "app/archive_grid_view.h"
 #include "app/main_window.h"
+#include "archive/archive_file.h"
 #include "archive/archive_table.h"
 #include "archive/curve_store.h"
 #include "curve/chart_window.h"
 #include "device/exchange_types.h"
 #include "gui_sim.h"
+#include "journal/journal.h"
 #include "modal_answers.h"
 #include "named_child.h"
 #include "output/clipboard_text.h"
@@ -116,6 +119,7 @@ private slots:
     void cancelWhileSearchingLeavesTheTableAsItWas();
     void cancelEndsAReadWhileItsMessageIsUp();
     void aReadIsAnUnsavedChangeAndSaysItsCounts();
+    void aReadAndTheFileSavedFromItLandInTheJournalOnce();
     void theTableOnScreenIsCopiedAfterAReadThatBroughtNothing();
     void anInterruptedReadSaysHowMuchArrived_data();
     void anInterruptedReadSaysHowMuchArrived();
@@ -424,15 +428,18 @@ QTEST_MAIN(MainWindowTest)
 void MainWindowTest::aReadIsAnUnsavedChangeAndSaysItsCounts() {
     Sim sim;
     QVERIFY(sim.Load("generate count=3 samples=40\n"));
-    MainWindow w;
+    QTemporaryDir journal;  // empty, whatever earlier runs left in the test's own
+    MainWindow w(nullptr, {journal.filePath("journal.sqlite"), journal.filePath("pending")});
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(Named<QPushButton>(w, "readArchiveButton")->isEnabled(), 20000);
     QCOMPARE(w.windowTitle(), QStringLiteral("Porvel*"));
-    QCOMPARE(w.statusBar()->currentMessage(),
-             QStringLiteral("Прочитано 3: добавлено 3, повторов 0"));
+    // The read's counts, and then what the journal took of it.
+    QTRY_COMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Прочитано 3: добавлено 3, повторов 0. "
+                                "Журнал: новых измерений 3, уже были в нём 0"));
     QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"),
                       Qt::LeftButton);  // an append that adds nothing says so
     QTRY_VERIFY_WITH_TIMEOUT(Named<QPushButton>(w, "readArchiveButton")->isEnabled(), 20000);
@@ -459,6 +466,33 @@ void MainWindowTest::aReadIsAnUnsavedChangeAndSaysItsCounts() {
     }
     testing::ModalScript no({QMessageBox::No});
     w.close();
+}
+
+void MainWindowTest::aReadAndTheFileSavedFromItLandInTheJournalOnce() {
+    Sim sim;
+    QVERIFY(sim.Load("generate count=3 samples=40\n"));
+    QTemporaryDir dir;
+    const JournalPlace place{dir.filePath("porvel/journal.sqlite"), dir.filePath("pending")};
+    MainWindow w(nullptr, place);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(Named<QPushButton>(w, "readArchiveButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.statusBar()->currentMessage().endsWith(
+                                 QStringLiteral("новых измерений 3, уже были в нём 0")),
+                             20000);
+    const QString file = dir.filePath("day.wpa");
+    QVERIFY(WriteArchiveFile(*w.Archive(), w.Curves(), file).Ok());
+    // Opened in English after the read: the same three measurements, seen once more each.
+    Named<QAction>(w, "englishAction")->trigger();
+    {
+        testing::ModalScript dontSave({QMessageBox::No});
+        QVERIFY(w.Files().OpenPath(file));
+    }
+    QTRY_COMPARE(w.statusBar()->currentMessage(),
+                 QStringLiteral("Journal: 0 new measurements, 3 already in it"));
+    Journal journal(place.journal);
+    QCOMPARE(journal.MeasurementCount(), 3);
+    QCOMPARE(journal.EventCount(QStringLiteral("seen")), 3);
 }
 
 // Copy asks the table whether it is empty, not the count of the instrument read last.
@@ -528,9 +562,11 @@ void MainWindowTest::anInterruptedReadSaysHowMuchArrived() {
     QTRY_COMPARE(boxes.seen.size(), messages.size());
     for (int i = 0; i < messages.size(); ++i) QCOMPARE(boxes.seen[i].text, messages[i]);
     QCOMPARE(w.Archive()->GridRowCount(), arrived + 1);  // what arrived is kept
+    // What arrived goes into the journal too; its answer follows the read's line.
+    QTRY_VERIFY(w.statusBar()->currentMessage().contains(QStringLiteral(". Журнал: ")));
     const QString status = w.statusBar()->currentMessage();
     QVERIFY2(notRead.isEmpty() ? !status.contains(QStringLiteral("Не прочитаны"))
-                               : status.endsWith(QStringLiteral(". ") + notRead),
+                               : status.contains(QStringLiteral(". ") + notRead + ". "),
              qPrintable(status));
     if (fault.startsWith(QStringLiteral("fault curve_crc"))) {
         // Kept with its values, without a curve: nothing of it goes into a file.

@@ -30,7 +30,7 @@ constexpr int kChartWidth = 1174;
 constexpr int kChartHeight = 840;
 constexpr int kReplots = 15;
 constexpr int kOpenings = 7;
-constexpr double kReplotGoal = 1.3;
+constexpr double kReplotGoal = 1.0;
 constexpr double kMoveGoalMs = 2.0;
 constexpr double kCountsPerKPa = record::kSensorScaleCounts / record::kSensorScaleKPa;
 

@@ -1,11 +1,14 @@
 #include "chart_control.h"
 
+#include "screen_legend.h"
+
 namespace porvel {
 
 ChartControl::ChartControl(QWidget* parent) : QCustomPlot(parent) {
     setMouseTracking(true);
     setInteractions(QCP::Interactions());
     setSelectionRectMode(QCP::srmZoom);
+    UseScreenLegend(*this);
 }
 
 PlotRect ChartControl::PlotArea() const {

@@ -20,6 +20,7 @@
 #include "plot/chart_texts.h"
 #include "plot/curve_builder.h"
 #include "report/print_preview.h"
+#include "screen_legend.h"
 #include "ui/design_metrics.h"
 #include "ui/main_texts.h"
 #include "ui/message_box.h"
@@ -155,6 +156,7 @@ bool ChartWindow::AddCurve(int row) {
     if (!curve || !plottedRows_.Append(row)) return false;
 
     QCPGraph* graph = AddCurveGraph(*plot, RowTitle(*table_, row), *curve);
+    UseCachedLegendItem(*graph);
     plotted_.push_back({graph, curve->rate, curve->extent});
     return true;
 }

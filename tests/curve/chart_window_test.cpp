@@ -1,12 +1,15 @@
 // The chart window under the mouse: the readout and the point marker inside the plot, dragging
-// axis ends in the label strips, the refits of double clicks and the rectangle zoom.
+// axis ends in the label strips, the refits of double clicks and the rectangle zoom; the legend
+// as the screen shows it.
 #include <QStatusBar>
 #include <QTest>
 #include <cmath>
 
 #include "curve/chart_control.h"
 #include "curve/chart_window.h"
+#include "curve/screen_legend.h"
 #include "curve_rows.h"
+#include "plot/chart_copy.h"
 #include "plot/chart_texts.h"
 #include "ui/main_texts.h"
 
@@ -49,6 +52,7 @@ private slots:
     void anEndDraggedPastTheOtherIsRefused();
     void doubleClicksRefitTheEndsTheyPick();
     void rectangleZoomTowardsLowerRightAndBack();
+    void theScreenLegendLooksAsTheOrdinaryOne();
 
 private:
     QPoint Pixel(const QCPGraphData& point) const {
@@ -254,6 +258,36 @@ void ChartWindowTest::rectangleZoomTowardsLowerRightAndBack() {
     QVERIFY(Near(window_->LeftEnds().Maximum(), data.maxY + margin));
     QCOMPARE(window_->BottomEnds().Minimum(), 0.0);
     QVERIFY(Near(window_->BottomEnds().Maximum(), data.maxX));
+}
+
+// Pixel for pixel, also after a title and a colour change; a copy for saving or printing draws
+// ordinary entries.
+void ChartWindowTest::theScreenLegendLooksAsTheOrdinaryOne() {
+    QCustomPlot ordinary;
+    ChartControl screen;
+    const std::vector<QCustomPlot*> charts{&ordinary, &screen};
+    for (QCustomPlot* chart : charts) {
+        PlotRows(*chart, table_, curves_, {1, 2}, Language::Russian);
+        chart->resize(500, 350);
+        chart->show();
+        QVERIFY(QTest::qWaitForWindowExposed(chart));
+    }
+    for (int g = 1; g < screen.graphCount(); ++g) UseCachedLegendItem(*screen.graph(g));
+    const auto grab = [](QCustomPlot* chart) {
+        chart->replot();
+        return chart->grab().toImage();
+    };
+    QCOMPARE(grab(&screen), grab(&ordinary));
+    for (QCustomPlot* chart : charts) {
+        chart->graph(1)->setName(QStringLiteral("a title longer than the others"));
+        chart->graph(2)->setPen(QPen(Qt::darkCyan));
+    }
+    QCOMPARE(grab(&screen), grab(&ordinary));
+
+    QCustomPlot copy;
+    CopyChart(screen, copy);
+    QCOMPARE(copy.legend->itemCount(), 2);
+    QVERIFY(!dynamic_cast<CachedLegendItem*>(copy.legend->item(0)));
 }
 
 QTEST_MAIN(ChartWindowTest)
